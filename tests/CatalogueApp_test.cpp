@@ -1,0 +1,79 @@
+#include "CatalogueApp.h"
+#include "Item.h"
+
+#include "CoutCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+const std::string kSeparator(50, '-');
+const std::string kDestructTraces = "Destruct af  1001\n"
+                                    "Destruct af  1002\n"
+                                    "Destruct af  1003\n"
+                                    "Destruct af  1004\n";
+
+// The transcript of a whole run, kept as exact bytes beside the tests.
+std::string goldenTranscript()
+{
+    std::ifstream in(PELLARNO_GOLDEN, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+// The constructor writes the whole demonstration and the destructor the four traces, together the
+// transcript of a run.
+TEST(CatalogueApp, ConstructorRunsTheDemonstrationAndDestructorEndsIt)
+{
+    const std::string golden = goldenTranscript();
+    ASSERT_GT(golden.size(), kDestructTraces.size()) << "cannot read " << PELLARNO_GOLDEN;
+    const std::string sequence = golden.substr(0, golden.size() - kDestructTraces.size());
+    ASSERT_EQ(kDestructTraces, golden.substr(sequence.size()));
+
+    const CatalogueApp* app = nullptr;
+    {
+        CoutCapture capture;
+        app = new CatalogueApp();
+        EXPECT_EQ(sequence, capture.text());
+    }
+    CoutCapture capture;
+    delete app;
+    EXPECT_EQ(kDestructTraces, capture.text());
+}
+
+// The lookup's block stands between the first overview's closing empty line and the second heading.
+TEST(CatalogueApp, FoundItemStandsBetweenTheOverviews)
+{
+    CoutCapture capture;
+    delete new CatalogueApp();
+
+    const std::string found = kSeparator + "\n" +
+                              "Varenr: 1002\n"
+                              "Betegnelse: A4 blok linieret med huller\n"
+                              "Antal enheder p\xE5 lager: 20\n"
+                              "Salgsv\xE6rdi: 60\n";
+    const std::string joint = "\nSlut p\xE5 vare oversigt\n\n" + found + "Vare oversigt\n";
+    const std::string text = capture.text();
+    const std::size_t at = text.find(joint);
+    ASSERT_NE(std::string::npos, at) << text;
+    EXPECT_EQ(std::string::npos, text.find(joint, at + 1));
+    EXPECT_EQ(0U, text.find("Vare oversigt\n"));
+}
+
+TEST(CatalogueApp, ShowItemWritesASeparatorAndTheItem)
+{
+    const Item item(7, "Blyant", 1, 0.64F);
+    CoutCapture capture;
+    CatalogueApp::showItem(&item);
+    EXPECT_EQ(kSeparator + "\n" +
+                  "Varenr: 7\n"
+                  "Betegnelse: Blyant\n"
+                  "Antal enheder p\xE5 lager: 1\n"
+                  "Salgsv\xE6rdi: 3\n",
+              capture.text());
+}

@@ -1,0 +1,150 @@
+#include "Item.h"
+
+#include "CoutCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string kPad1002 = "A4 blok linieret med huller";
+
+std::string rendering(std::int32_t itemNo, const std::string& description, std::int32_t unitsInStock,
+                      const std::string& salesValue)
+{
+    return "Varenr: " + std::to_string(itemNo) + "\n" + "Betegnelse: " + description + "\n" +
+           "Antal enheder p\xE5 lager: " + std::to_string(unitsInStock) + "\n" +
+           "Salgsv\xE6rdi: " + salesValue + "\n";
+}
+
+std::string printed(const Item& item)
+{
+    std::ostringstream out;
+    item.print(out);
+    return out.str();
+}
+
+struct RenderCase {
+    const char* what;
+    std::int32_t itemNo;
+    std::string description;
+    std::int32_t unitsInStock;
+    float unitPrice;
+    std::string salesValue;
+};
+
+const RenderCase kRenderCases[] = {
+    {"first seed", 1001, "A4 blok ternet med huller", 10, 3.98F, "30"},
+    {"second seed", 1002, kPad1002, 20, 3.88F, "60"},
+    {"third seed", 1003, "Blyant Viking 400x2", 110, 0.64F, "330"},
+    {"empty description", 7, "", 1, 1.0F, "3"},
+    {"single-byte text kept as it is", 8, "R\xE6kke \xE5 \xFF", 2, 1.0F, "6"},
+    {"no stock", 9, "Kuglepen", 0, 1.0F, "0"},
+    {"negative stock", 10, "Blyant", -2, 1.0F, "-6"},
+    {"last value below a million", 11, "Blyant", 333333, 1.0F, "999999"},
+    {"a million and up in exponent notation", 12, "Blyant", 333334, 1.0F, "1e+06"},
+    {"largest stock, past 32 bits", 13, "Blyant", std::numeric_limits<std::int32_t>::max(), 1.0F,
+     "6.44245e+09"},
+    {"smallest stock, past 32 bits", 14, "Blyant", std::numeric_limits<std::int32_t>::min(), 1.0F,
+     "-6.44245e+09"},
+    {"negative item number", -1, "Blyant", 1, 1.0F, "3"},
+};
+
+} // namespace
+
+TEST(Item, RendersFourLabelledLines)
+{
+    for (const RenderCase& c : kRenderCases) {
+        const Item item(c.itemNo, c.description, c.unitsInStock, c.unitPrice);
+        EXPECT_EQ(rendering(c.itemNo, c.description, c.unitsInStock, c.salesValue), printed(item)) << c.what;
+    }
+}
+
+// The sales value uses a fixed factor, so the price never shows.
+TEST(Item, PriceDoesNotChangeTheRendering)
+{
+    const Item cheap(1002, kPad1002, 20, 0.01F);
+    const Item dear(1002, kPad1002, 20, 9999.99F);
+    EXPECT_EQ(printed(cheap), printed(dear));
+}
+
+TEST(Item, StreamOperatorWritesTheRenderingAndChains)
+{
+    const Item item(1002, kPad1002, 20, 3.88F);
+    std::ostringstream out;
+    std::ostream& returned = out << item;
+    EXPECT_EQ(&out, &returned);
+    returned << "next";
+    EXPECT_EQ(rendering(1002, kPad1002, 20, "60") + "next", out.str());
+}
+
+TEST(Item, ConstructionWritesNothing)
+{
+    CoutCapture capture;
+    const Item item(1002, kPad1002, 20, 3.88F);
+    EXPECT_EQ("", capture.text());
+}
+
+TEST(Item, CopyCopiesAllFieldsAndWritesOneTrace)
+{
+    const Item original(1002, kPad1002, 20, 3.88F);
+    CoutCapture capture;
+    {
+        const Item copy(original);
+        EXPECT_EQ("Copy constructor p\xE5 1002\n", capture.text());
+        EXPECT_EQ(1002, copy.getItemNo());
+        EXPECT_EQ(kPad1002, copy.getDescription());
+        EXPECT_EQ(20, copy.getUnitsInStock());
+        EXPECT_EQ(3.88F, copy.getUnitPrice());
+    }
+    EXPECT_EQ("Copy constructor p\xE5 1002\nDestruct af  1002\n", capture.text());
+}
+
+TEST(Item, AssignmentCopiesAllFieldsAndWritesOneTrace)
+{
+    const Item source(1002, kPad1002, 20, 3.88F);
+    Item target(1, "Blyant", 5, 0.64F);
+    CoutCapture capture;
+
+    target = source;
+    EXPECT_EQ("Assignment af  1002\n", capture.text());
+    EXPECT_EQ(1002, target.getItemNo());
+    EXPECT_EQ(kPad1002, target.getDescription());
+    EXPECT_EQ(20, target.getUnitsInStock());
+    EXPECT_EQ(3.88F, target.getUnitPrice());
+
+    // Assigned from itself, the item keeps its fields and still writes its trace.
+    const Item& same = target;
+    target = same;
+    EXPECT_EQ("Assignment af  1002\nAssignment af  1002\n", capture.text());
+    EXPECT_EQ(1002, target.getItemNo());
+    EXPECT_EQ(kPad1002, target.getDescription());
+    EXPECT_EQ(20, target.getUnitsInStock());
+    EXPECT_EQ(3.88F, target.getUnitPrice());
+}
+
+TEST(Item, DestructionWritesOneTrace)
+{
+    auto* item = new Item(1002, kPad1002, 20, 3.88F);
+    CoutCapture capture;
+    delete item;
+    EXPECT_EQ("Destruct af  1002\n", capture.text());
+}
+
+// Printing on another stream leaves the traces on std::cout and out of the rendering.
+TEST(Item, TracesGoToStandardOutputWhilePrintingElsewhere)
+{
+    const Item original(1002, kPad1002, 20, 3.88F);
+    std::ostringstream out;
+    CoutCapture capture;
+    {
+        const Item copy(original);
+        out << copy;
+    }
+    EXPECT_EQ(rendering(1002, kPad1002, 20, "60"), out.str());
+    EXPECT_EQ("Copy constructor p\xE5 1002\nDestruct af  1002\n", capture.text());
+}

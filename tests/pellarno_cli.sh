@@ -1,0 +1,173 @@
+#!/bin/sh
+# Runs pellarno as a user would and checks its whole output, its errors and its exit status.
+# usage: pellarno_cli.sh CASE GOLDEN COMMAND...   (COMMAND may start with an emulator)
+# TEST_TARGET=windows in the environment says that COMMAND runs a Windows build.
+# Exits 77 when a case cannot run on this platform.
+set -u
+
+case_name=$1
+golden=$2
+shift 2
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+# TEST_TARGET=windows: the program is a Windows build, run through an emulator.
+on_windows() { [ "${TEST_TARGET:-linux}" = windows ]; }
+
+# A Windows console program writes CR LF for each line end.
+expected=$work/expected
+if on_windows; then
+    sed 's/$/\r/' "$golden" >"$expected"
+else
+    cp "$golden" "$expected"
+fi
+
+linux_only() {
+    on_windows && skip "$1 needs Linux means"
+    return 0
+}
+
+# Checks a finished run: the whole transcript, nothing on standard error, status 0.
+expect_transcript() {
+    rc=$1
+    cmp "$expected" "$work/out" || fail "standard output differs from $golden"
+    [ -s "$work/err" ] && fail "standard error is not empty: $(cat "$work/err")"
+    [ "$rc" -eq 0 ] || fail "exit status $rc, expected 0"
+    return 0
+}
+
+# Runs with standard input from the file given.
+run_with_input() {
+    "$@" <"$input" >"$work/out" 2>"$work/err"
+}
+
+# Checks a run whose output could not be written: one diagnosis line, status 1.
+expect_write_error() {
+    rc=$1
+    reason=$2
+    printf 'pellarno: write error: %s\n' "$reason" >"$work/want-err"
+    cmp "$work/want-err" "$work/err" || fail "standard error: '$(cat "$work/err")', expected 'pellarno: write error: $reason'"
+    [ "$rc" -eq 1 ] || fail "exit status $rc, expected 1"
+    return 0
+}
+
+# Polls until the command given succeeds, for at most about 60 seconds.
+await() {
+    tries=0
+    until "$@"; do
+        tries=$((tries + 1))
+        [ "$tries" -ge 600 ] && return 1
+        sleep 0.1
+    done
+}
+
+transcript_written() { cmp -s "$expected" "$work/out"; }
+error_reported() { [ -s "$work/err" ]; }
+still_running() { kill -0 "$pid" 2>/dev/null; }
+
+# Starts the program on a pipe that stays open, feeds it only blanks and empty lines once READY holds,
+# checks that it still waits, then sends a word and returns the exit status in rc.
+# usage: expect_wait READY STDOUT COMMAND...
+expect_wait() {
+    ready=$1
+    out=$2
+    shift 2
+    mkfifo "$work/in" || fail "cannot make a FIFO"
+    "$@" <"$work/in" >"$out" 2>"$work/err" &
+    pid=$!
+    exec 3>"$work/in"
+    printf '  \n\n\t \n' >&3
+    await "$ready" || fail "the program did not get to its wait"
+    printf '\n \n\n' >&3
+    sleep 1
+    still_running || fail "the program ended before a word arrived"
+    printf '  ok\n' >&3
+    wait "$pid"
+    rc=$?
+    pid=
+    exec 3>&-
+}
+
+case $case_name in
+stdin-eof)
+    "$@" </dev/null >"$work/out" 2>"$work/err"
+    expect_transcript $?
+    ;;
+stdin-closed)
+    linux_only "a closed standard input"
+    "$@" <&- >"$work/out" 2>"$work/err"
+    expect_transcript $?
+    ;;
+stdin-blanks)
+    input=$work/input
+    printf ' \n\n\t\n   \n\n' >"$input"
+    run_with_input "$@"
+    expect_transcript $?
+    ;;
+stdin-two-words)
+    input=$work/input
+    printf 'first second\n' >"$input"
+    run_with_input "$@"
+    expect_transcript $?
+    ;;
+stdin-long-word)
+    # 1 MiB without a blank: far past the 99 characters the buffer takes.
+    input=$work/input
+    head -c 1048576 /dev/zero | tr '\0' 'x' >"$input"
+    run_with_input "$@"
+    expect_transcript $?
+    ;;
+stdin-all-bytes)
+    # Every byte value from 0 to 255, twice over.
+    input=$work/input
+    i=0
+    while [ "$i" -lt 256 ]; do
+        printf "\\$(printf '%03o' "$i")"
+        i=$((i + 1))
+    done >"$work/bytes"
+    cat "$work/bytes" "$work/bytes" >"$input"
+    run_with_input "$@"
+    expect_transcript $?
+    ;;
+waits-for-word)
+    linux_only "a FIFO"
+    expect_wait transcript_written "$work/out" "$@"
+    expect_transcript "$rc"
+    ;;
+stdout-full)
+    [ -w /dev/full ] || skip "no /dev/full here"
+    linux_only "/dev/full"
+    "$@" </dev/null >/dev/full 2>"$work/err"
+    expect_write_error $? "No space left on device"
+    ;;
+stdout-full-waits)
+    [ -w /dev/full ] || skip "no /dev/full here"
+    linux_only "/dev/full and a FIFO"
+    expect_wait error_reported /dev/full "$@"
+    expect_write_error "$rc" "No space left on device"
+    ;;
+stdout-closed)
+    linux_only "a closed standard output"
+    "$@" </dev/null >&- 2>"$work/err"
+    expect_write_error $? "Bad file descriptor"
+    ;;
+*)
+    fail "unknown case $case_name"
+    ;;
+esac
