@@ -16,10 +16,10 @@ public:
     // Writes the four labelled lines, each flushed as it ends.
     void print(std::ostream& out) const;
 
-    std::int32_t getItemNo() const { return itemNo; }
-    const std::string& getDescription() const { return description; }
-    std::int32_t getUnitsInStock() const { return unitsInStock; }
-    float getUnitPrice() const { return unitPrice; }
+    [[nodiscard]] std::int32_t getItemNo() const { return itemNo; }
+    [[nodiscard]] const std::string& getDescription() const { return description; }
+    [[nodiscard]] std::int32_t getUnitsInStock() const { return unitsInStock; }
+    [[nodiscard]] float getUnitPrice() const { return unitPrice; }
 
 private:
     std::int32_t itemNo;

@@ -25,11 +25,11 @@ public:
     Item* create(std::int32_t itemNo, std::string description, std::int32_t unitsInStock, float unitPrice);
 
     // The first item in insertion order with this number, or null. The pointer is borrowed.
-    Item* find(std::int32_t itemNo) const;
+    [[nodiscard]] Item* find(std::int32_t itemNo) const;
 
     // A new list of the items as they stand now. The caller owns and deletes the list; the items in
     // it stay the catalogue's.
-    ItemList* snapshot() const;
+    [[nodiscard]] ItemList* snapshot() const;
 
 private:
     ItemList* items;

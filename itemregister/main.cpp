@@ -23,8 +23,9 @@ int main()
     }
 
     // Keeps a console window open until the user types a word. The width bounds the extraction to
-    // 99 characters and the terminator, so no input can overrun the buffer.
-    char word[100];
+    // 99 characters and the terminator, so no input can overrun the buffer. A plain array, because
+    // extraction into one stays bounded by its size in every language version.
+    char word[100]; // NOLINT(modernize-avoid-c-arrays)
     std::cin >> std::setw(sizeof word) >> word;
 
     return written ? 0 : 1;

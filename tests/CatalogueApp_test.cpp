@@ -20,8 +20,8 @@ const std::string kDestructTraces = "Destruct af  1001\n"
 // The transcript of a whole run, kept as exact bytes beside the tests.
 std::string goldenTranscript()
 {
-    std::ifstream in(PELLARNO_GOLDEN, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream file(PELLARNO_GOLDEN, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 } // namespace
@@ -59,9 +59,9 @@ TEST(CatalogueApp, FoundItemStandsBetweenTheOverviews)
                               "Salgsv\xE6rdi: 60\n";
     const std::string joint = "\nSlut p\xE5 vare oversigt\n\n" + found + "Vare oversigt\n";
     const std::string text = capture.text();
-    const std::size_t at = text.find(joint);
-    ASSERT_NE(std::string::npos, at) << text;
-    EXPECT_EQ(std::string::npos, text.find(joint, at + 1));
+    const std::size_t position = text.find(joint);
+    ASSERT_NE(std::string::npos, position) << text;
+    EXPECT_EQ(std::string::npos, text.find(joint, position + 1));
     EXPECT_EQ(0U, text.find("Vare oversigt\n"));
 }
 

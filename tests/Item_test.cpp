@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,7 +38,7 @@ struct RenderCase {
     std::string salesValue;
 };
 
-const RenderCase kRenderCases[] = {
+const std::vector<RenderCase> kRenderCases = {
     {"first seed", 1001, "A4 blok ternet med huller", 10, 3.98F, "30"},
     {"second seed", 1002, kPad1002, 20, 3.88F, "60"},
     {"third seed", 1003, "Blyant Viking 400x2", 110, 0.64F, "330"},
@@ -58,9 +59,10 @@ const RenderCase kRenderCases[] = {
 
 TEST(Item, RendersFourLabelledLines)
 {
-    for (const RenderCase& c : kRenderCases) {
-        const Item item(c.itemNo, c.description, c.unitsInStock, c.unitPrice);
-        EXPECT_EQ(rendering(c.itemNo, c.description, c.unitsInStock, c.salesValue), printed(item)) << c.what;
+    for (const RenderCase& row : kRenderCases) {
+        const Item item(row.itemNo, row.description, row.unitsInStock, row.unitPrice);
+        EXPECT_EQ(rendering(row.itemNo, row.description, row.unitsInStock, row.salesValue), printed(item))
+            << row.what;
     }
 }
 
@@ -94,6 +96,7 @@ TEST(Item, CopyCopiesAllFieldsAndWritesOneTrace)
     const Item original(1002, kPad1002, 20, 3.88F);
     CoutCapture capture;
     {
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested.
         const Item copy(original);
         EXPECT_EQ("Copy constructor p\xE5 1002\n", capture.text());
         EXPECT_EQ(1002, copy.getItemNo());
@@ -142,6 +145,7 @@ TEST(Item, TracesGoToStandardOutputWhilePrintingElsewhere)
     std::ostringstream out;
     CoutCapture capture;
     {
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested.
         const Item copy(original);
         out << copy;
     }
