@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs pellarno as a user would and checks its whole output, its errors and its exit status.
 # usage: pellarno_cli.sh CASE GOLDEN COMMAND...   (COMMAND may start with an emulator)
-# TEST_TARGET=windows in the environment says that COMMAND runs a Windows build.
+# TEST_TARGET=windows in the environment says that COMMAND runs a Windows build, which writes CR LF.
 # Exits 77 when a case cannot run on this platform.
 set -u
 
@@ -9,62 +9,19 @@ case_name=$1
 golden=$2
 shift 2
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-
-# TEST_TARGET=windows: the program is a Windows build, run through an emulator.
-on_windows() { [ "${TEST_TARGET:-linux}" = windows ]; }
+program=pellarno
+. "$(dirname "$0")/cli_common.sh"
 
 # A Windows console program writes CR LF for each line end.
-expected=$work/expected
 if on_windows; then
-    sed 's/$/\r/' "$golden" >"$expected"
+    sed 's/$/\r/' "$golden" >"$work/expected"
 else
-    cp "$golden" "$expected"
+    cp "$golden" "$work/expected"
 fi
 
-linux_only() {
-    on_windows && skip "$1 needs Linux means"
-    return 0
-}
-
-# Checks a finished run: the whole transcript, nothing on standard error, status 0.
-expect_transcript() {
-    rc=$1
-    cmp "$expected" "$work/out" || fail "standard output differs from $golden"
-    [ -s "$work/err" ] && fail "standard error is not empty: $(cat "$work/err")"
-    [ "$rc" -eq 0 ] || fail "exit status $rc, expected 0"
-    return 0
-}
-
-# Runs with standard input from the file given.
+# Runs with standard input from the file named in $input.
 run_with_input() {
     "$@" <"$input" >"$work/out" 2>"$work/err"
-}
-
-# Checks a run whose output could not be written: one diagnosis line, status 1.
-expect_write_error() {
-    rc=$1
-    reason=$2
-    printf 'pellarno: write error: %s\n' "$reason" >"$work/want-err"
-    cmp "$work/want-err" "$work/err" || fail "standard error: '$(cat "$work/err")', expected 'pellarno: write error: $reason'"
-    [ "$rc" -eq 1 ] || fail "exit status $rc, expected 1"
-    return 0
 }
 
 # Polls until the command given succeeds, for at most about 60 seconds.
@@ -77,7 +34,7 @@ await() {
     done
 }
 
-transcript_written() { cmp -s "$expected" "$work/out"; }
+transcript_written() { cmp -s "$work/expected" "$work/out"; }
 error_reported() { [ -s "$work/err" ]; }
 still_running() { kill -0 "$pid" 2>/dev/null; }
 
@@ -107,31 +64,31 @@ expect_wait() {
 case $case_name in
 stdin-eof)
     "$@" </dev/null >"$work/out" 2>"$work/err"
-    expect_transcript $?
+    expect_output $?
     ;;
 stdin-closed)
     linux_only "a closed standard input"
     "$@" <&- >"$work/out" 2>"$work/err"
-    expect_transcript $?
+    expect_output $?
     ;;
 stdin-blanks)
     input=$work/input
     printf ' \n\n\t\n   \n\n' >"$input"
     run_with_input "$@"
-    expect_transcript $?
+    expect_output $?
     ;;
 stdin-two-words)
     input=$work/input
     printf 'first second\n' >"$input"
     run_with_input "$@"
-    expect_transcript $?
+    expect_output $?
     ;;
 stdin-long-word)
     # 1 MiB without a blank: far past the 99 characters the buffer takes.
     input=$work/input
     head -c 1048576 /dev/zero | tr '\0' 'x' >"$input"
     run_with_input "$@"
-    expect_transcript $?
+    expect_output $?
     ;;
 stdin-all-bytes)
     # Every byte value from 0 to 255, twice over.
@@ -143,12 +100,12 @@ stdin-all-bytes)
     done >"$work/bytes"
     cat "$work/bytes" "$work/bytes" >"$input"
     run_with_input "$@"
-    expect_transcript $?
+    expect_output $?
     ;;
 waits-for-word)
     linux_only "a FIFO"
     expect_wait transcript_written "$work/out" "$@"
-    expect_transcript "$rc"
+    expect_output "$rc"
     ;;
 stdout-full)
     [ -w /dev/full ] || skip "no /dev/full here"

@@ -8,43 +8,11 @@ set -u
 case_name=$1
 shift
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-
-linux_only() {
-    [ "${TEST_TARGET:-linux}" = windows ] && skip "$1 needs Linux means"
-    return 0
-}
+program=slashprint
+. "$(dirname "$0")/cli_common.sh"
 
 # Six bytes, no line end.
 printf '5/6/92' >"$work/expected"
-
-expect_output() {
-    rc=$1
-    cmp "$work/expected" "$work/out" || fail "standard output is not exactly 5/6/92: $(od -c "$work/out")"
-    [ -s "$work/err" ] && fail "standard error is not empty: $(cat "$work/err")"
-    [ "$rc" -eq 0 ] || fail "exit status $rc, expected 0"
-    return 0
-}
-
-expect_write_error() {
-    rc=$1
-    reason=$2
-    printf 'slashprint: write error: %s\n' "$reason" >"$work/want-err"
-    cmp "$work/want-err" "$work/err" || fail "standard error: '$(cat "$work/err")', expected 'slashprint: write error: $reason'"
-    [ "$rc" -eq 1 ] || fail "exit status $rc, expected 1"
-    return 0
-}
 
 case $case_name in
 no-arguments)

@@ -1,0 +1,49 @@
+# Shared by the program tests, which source it after setting `program` to the program's name.
+# TEST_TARGET=windows in the environment says that the command under test runs a Windows build.
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# CTest counts exit status 77 as skipped.
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+on_windows() { [ "${TEST_TARGET:-linux}" = windows ]; }
+
+linux_only() {
+    on_windows && skip "$1 needs Linux means"
+    return 0
+}
+
+# Checks a finished run: standard output exactly the bytes in $work/expected, nothing on standard
+# error, status 0.
+expect_output() {
+    rc=$1
+    cmp "$work/expected" "$work/out" || fail "standard output is not the expected bytes"
+    [ -s "$work/err" ] && fail "standard error is not empty: $(cat "$work/err")"
+    [ "$rc" -eq 0 ] || fail "exit status $rc, expected 0"
+    return 0
+}
+
+# Checks a run whose output could not be written: one diagnosis line, status 1.
+expect_write_error() {
+    rc=$1
+    reason=$2
+    printf '%s: write error: %s\n' "$program" "$reason" >"$work/want-err"
+    cmp -s "$work/want-err" "$work/err" ||
+        fail "standard error: '$(cat "$work/err")', expected '$program: write error: $reason'"
+    [ "$rc" -eq 1 ] || fail "exit status $rc, expected 1"
+    return 0
+}
