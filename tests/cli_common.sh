@@ -47,3 +47,19 @@ expect_write_error() {
     [ "$rc" -eq 1 ] || fail "exit status $rc, expected 1"
     return 0
 }
+
+# The two ways a write can fail that every program is tested in: standard output full, and closed.
+# usage: expect_write_error_on_full_stdout COMMAND...
+expect_write_error_on_full_stdout() {
+    [ -w /dev/full ] || skip "no /dev/full here"
+    linux_only "/dev/full"
+    "$@" </dev/null >/dev/full 2>"$work/err"
+    expect_write_error $? "No space left on device"
+}
+
+# usage: expect_write_error_on_closed_stdout COMMAND...
+expect_write_error_on_closed_stdout() {
+    linux_only "a closed standard output"
+    "$@" </dev/null >&- 2>"$work/err"
+    expect_write_error $? "Bad file descriptor"
+}

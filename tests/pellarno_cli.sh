@@ -108,10 +108,7 @@ waits-for-word)
     expect_output "$rc"
     ;;
 stdout-full)
-    [ -w /dev/full ] || skip "no /dev/full here"
-    linux_only "/dev/full"
-    "$@" </dev/null >/dev/full 2>"$work/err"
-    expect_write_error $? "No space left on device"
+    expect_write_error_on_full_stdout "$@"
     ;;
 stdout-full-waits)
     [ -w /dev/full ] || skip "no /dev/full here"
@@ -120,9 +117,7 @@ stdout-full-waits)
     expect_write_error "$rc" "No space left on device"
     ;;
 stdout-closed)
-    linux_only "a closed standard output"
-    "$@" </dev/null >&- 2>"$work/err"
-    expect_write_error $? "Bad file descriptor"
+    expect_write_error_on_closed_stdout "$@"
     ;;
 *)
     fail "unknown case $case_name"
