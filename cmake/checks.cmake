@@ -18,9 +18,12 @@ endif()
 
 find_program(CLANG_TIDY clang-tidy)
 if(CLANG_TIDY)
+    # Windows-only sources are not in a Linux build's compile database.
+    set(tidy_sources ${check_sources})
+    list(FILTER tidy_sources EXCLUDE REGEX "/tests/ConsoleOutput_test\\.cpp$")
     add_custom_target(
         tidy
-        COMMAND "${CLANG_TIDY}" -p "${PROJECT_BINARY_DIR}" --quiet --warnings-as-errors=* ${check_sources}
+        COMMAND "${CLANG_TIDY}" -p "${PROJECT_BINARY_DIR}" --quiet --warnings-as-errors=* ${tidy_sources}
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
         COMMENT "Running clang-tidy"
         VERBATIM)

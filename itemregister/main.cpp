@@ -1,4 +1,5 @@
 #include "CatalogueApp.h"
+#include "ConsoleOutput.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,6 +8,9 @@
 
 int main()
 {
+    // Set up before the first line and given back after the wait, on every way out of main.
+    const ConsoleOutput console;
+
     const auto* app = new CatalogueApp();
     delete app;
 

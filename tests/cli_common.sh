@@ -27,6 +27,34 @@ linux_only() {
     return 0
 }
 
+# Runs COMMAND with only the locale variables in LOCALE set (NAME=VALUE words, or none); LC_ALL,
+# LC_CTYPE and LANG are unset otherwise.
+# usage: with_locale LOCALE COMMAND...
+with_locale() {
+    locale=$1
+    shift
+    # shellcheck disable=SC2086 # LOCALE is a list of words
+    env -u LC_ALL -u LC_CTYPE -u LANG $locale "$@"
+}
+
+# script(1) runs its command through the shell, so each word is quoted for it.
+shell_quote() {
+    for word in "$@"; do
+        printf "'%s' " "$(printf '%s' "$word" | sed "s/'/'\\\\''/g")"
+    done
+}
+
+# Runs COMMAND on a pseudo-terminal (script(1)): the terminal is its standard input, output and error,
+# and what comes on script's own standard input is typed on it. Echo is off, so the terminal shows
+# only what the program writes, each LF as CR LF.
+# usage: on_terminal LOCALE COMMAND...   (LOCALE as for with_locale)
+on_terminal() {
+    locale=$1
+    shift
+    with_locale "$locale" SHELL=/bin/sh script --quiet --return --echo never --command "$(shell_quote "$@")" \
+        /dev/null
+}
+
 # Checks a finished run: standard output exactly the bytes in $work/expected, nothing on standard
 # error, status 0.
 expect_output() {

@@ -107,6 +107,39 @@ waits-for-word)
     expect_wait transcript_written "$work/out" "$@"
     expect_output "$rc"
     ;;
+terminal-*)
+    # Under Wine a terminal gets a Windows console, which draws its screen with escape sequences: the
+    # Windows side is tested on the console's code page instead.
+    linux_only "a terminal that shows the bytes written"
+    # The locale variables set, and the encoding the terminal is then written in.
+    case $case_name in
+    terminal-utf8) locale="LANG=C.UTF-8" encoding=UTF-8 ;;
+    terminal-lc-ctype-utf8) locale="LANG=C LC_CTYPE=C.UTF-8" encoding=UTF-8 ;;
+    terminal-c) locale="LANG=C" encoding=WINDOWS-1252 ;;
+    terminal-lc-all-c) locale="LC_ALL=C LANG=C.UTF-8" encoding=WINDOWS-1252 ;;
+    terminal-no-locale) locale="" encoding=WINDOWS-1252 ;;
+    terminal-unknown-locale) locale="LANG=xx_XX.UTF-8" encoding=WINDOWS-1252 ;;
+    terminal-waits-for-word) locale="LANG=C.UTF-8" encoding=UTF-8 ;;
+    *) fail "unknown case $case_name" ;;
+    esac
+    iconv -f WINDOWS-1252 -t "$encoding" "$golden" | sed 's/$/\r/' >"$work/expected"
+    if [ "$case_name" = terminal-waits-for-word ]; then
+        expect_wait transcript_written "$work/out" on_terminal "$locale" "$@"
+    else
+        on_terminal "$locale" "$@" </dev/null >"$work/out" 2>"$work/err"
+        rc=$?
+    fi
+    expect_output "$rc"
+    ;;
+utf8-file)
+    # A UTF-8 locale changes nothing for a file or a pipe: they get the bytes as they are.
+    with_locale "LANG=C.UTF-8" "$@" </dev/null >"$work/out" 2>"$work/err"
+    expect_output $?
+    ;;
+utf8-pipe)
+    { with_locale "LANG=C.UTF-8" "$@" </dev/null 2>"$work/err"; echo $? >"$work/rc"; } | cat >"$work/out"
+    expect_output "$(cat "$work/rc")"
+    ;;
 stdout-full)
     expect_write_error_on_full_stdout "$@"
     ;;
