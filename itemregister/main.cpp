@@ -8,7 +8,8 @@
 
 int main()
 {
-    // Set up before the first line and given back after the wait, on every way out of main.
+    // Set up before the first line is written, and given back after the wait, whichever way main
+    // returns.
     const ConsoleOutput console;
 
     const auto* app = new CatalogueApp();
