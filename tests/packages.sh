@@ -8,13 +8,9 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 golden=$root/tests/golden/pellarno.out
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+program=pellarno
+. "$root/tests/cli_common.sh"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/release/CMakeCache.txt")
 [ -n "$version" ] || fail "no release build in build/release"
