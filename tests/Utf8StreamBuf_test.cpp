@@ -38,7 +38,7 @@ protected:
 class RefusingBuf : public std::streambuf {
 protected:
     std::streamsize xsputn(const char* /*text*/, std::streamsize /*size*/) override { return 0; }
-    int_type overflow(int_type /*ch*/) override { return traits_type::eof(); }
+    int_type overflow(int_type /*character*/) override { return traits_type::eof(); }
 };
 
 struct ConversionCase {

@@ -27,6 +27,10 @@ linux_only() {
     return 0
 }
 
+# Each LF as CR LF, as a Windows console program writes its line ends and a terminal shows them.
+# usage: with_crlf [FILE]
+with_crlf() { sed 's/$/\r/' "$@"; }
+
 # Runs COMMAND with only the locale variables in LOCALE set (NAME=VALUE words, or none); LC_ALL,
 # LC_CTYPE and LANG are unset otherwise.
 # usage: with_locale LOCALE COMMAND...

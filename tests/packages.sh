@@ -31,7 +31,7 @@ expect_programs_run() {
     shift
     if [ $# -gt 0 ]; then
         suffix=.exe
-        sed 's/$/\r/' "$golden" >"$work/expected"
+        with_crlf "$golden" >"$work/expected"
     else
         suffix=
         cp "$golden" "$work/expected"

@@ -14,7 +14,7 @@ program=pellarno
 
 # A Windows console program writes CR LF for each line end.
 if on_windows; then
-    sed 's/$/\r/' "$golden" >"$work/expected"
+    with_crlf "$golden" >"$work/expected"
 else
     cp "$golden" "$work/expected"
 fi
@@ -122,7 +122,7 @@ terminal-*)
     terminal-waits-for-word) locale="LANG=C.UTF-8" encoding=UTF-8 ;;
     *) fail "unknown case $case_name" ;;
     esac
-    iconv -f WINDOWS-1252 -t "$encoding" "$golden" | sed 's/$/\r/' >"$work/expected"
+    iconv -f WINDOWS-1252 -t "$encoding" "$golden" | with_crlf >"$work/expected"
     if [ "$case_name" = terminal-waits-for-word ]; then
         expect_wait transcript_written "$work/out" on_terminal "$locale" "$@"
     else
