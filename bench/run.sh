@@ -18,19 +18,22 @@ gcc -O2 -I"$work" -o "$work/reference" bench/reference.c
 "$work/reference" >"$work/out"
 cmp -s tests/golden/pellarno.out "$work/out" || { echo "the reference does not write the transcript" >&2; exit 1; }
 
-# Instructions of a whole run, standard input at end of file and output discarded.
+# Instructions of a whole run, standard input at end of file and output discarded. Valgrind reports
+# to a file, where collected() reads the total.
+collected() { sed -n 's/^==[0-9]*== Collected : //p' "$work/callgrind.log"; }
+
 instructions() {
-    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" </dev/null 2>&1 >/dev/null |
-        sed -n 's/^==[0-9]*== Collected : //p'
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file="$work/callgrind.log" "$@" \
+        </dev/null >/dev/null
+    collected
 }
 
-# The same on a UTF-8 terminal (script(1)'s pseudo-terminal), where pellarno converts its text. Valgrind
-# reports to a file there, since the terminal is standard error too.
+# The same on a UTF-8 terminal (script(1)'s pseudo-terminal), where pellarno converts its text.
 instructions_on_terminal() {
     LANG=C.UTF-8 LC_ALL= LC_CTYPE= SHELL=/bin/sh script --quiet --echo never --command \
-        "valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file='$work/terminal.log' '$1'" \
+        "valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file='$work/callgrind.log' '$1'" \
         /dev/null </dev/null >/dev/null
-    sed -n 's/^==[0-9]*== Collected : //p' "$work/terminal.log"
+    collected
 }
 
 reference=$(instructions "$work/reference")
