@@ -51,7 +51,8 @@ int Utf8StreamBuf::sync()
 
 bool Utf8StreamBuf::passOn()
 {
-    std::array<char, kCapacity * kMaxUtf8Bytes> utf8{};
+    // Only the part that iconv fills is passed on, so the array needs no clearing first.
+    std::array<char, kCapacity * kMaxUtf8Bytes> utf8;
     char* input = pbase();
     auto inputLeft = static_cast<std::size_t>(pptr() - pbase());
     char* output = utf8.data();
