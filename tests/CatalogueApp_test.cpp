@@ -35,15 +35,18 @@ TEST(CatalogueApp, ConstructorRunsTheDemonstrationAndDestructorEndsIt)
     const std::string sequence = golden.substr(0, golden.size() - kDestructTraces.size());
     ASSERT_EQ(kDestructTraces, golden.substr(sequence.size()));
 
+    // Every line, empty ones included, is flushed as it ends, and nothing else is.
     const CatalogueApp* app = nullptr;
     {
         CoutCapture capture;
         app = new CatalogueApp();
         EXPECT_EQ(sequence, capture.text());
+        EXPECT_EQ(lineEnds(sequence), capture.flushPoints());
     }
     CoutCapture capture;
     delete app;
     EXPECT_EQ(kDestructTraces, capture.text());
+    EXPECT_EQ(lineEnds(kDestructTraces), capture.flushPoints());
 }
 
 // The lookup's block stands between the first overview's closing empty line and the second heading.
@@ -76,4 +79,6 @@ TEST(CatalogueApp, ShowItemWritesASeparatorAndTheItem)
                   "Antal enheder p\xE5 lager: 1\n"
                   "Salgsv\xE6rdi: 3\n",
               capture.text());
+    // The separator, then each of the item's four lines.
+    EXPECT_EQ(lineEnds(capture.text()), capture.flushPoints());
 }

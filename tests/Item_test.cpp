@@ -57,12 +57,17 @@ const std::vector<RenderCase> kRenderCases = {
 
 } // namespace
 
-TEST(Item, RendersFourLabelledLines)
+// Each of the four lines is flushed as it ends, so a console shows it whole at once.
+TEST(Item, RendersFourLabelledLinesEachFlushed)
 {
     for (const RenderCase& row : kRenderCases) {
         const Item item(row.itemNo, row.description, row.unitsInStock, row.unitPrice);
-        EXPECT_EQ(rendering(row.itemNo, row.description, row.unitsInStock, row.salesValue), printed(item))
-            << row.what;
+        FlushRecordingBuf buffer;
+        std::ostream out(&buffer);
+        item.print(out);
+        const std::string text = buffer.str();
+        EXPECT_EQ(rendering(row.itemNo, row.description, row.unitsInStock, row.salesValue), text) << row.what;
+        EXPECT_EQ(lineEnds(text), buffer.flushPoints()) << row.what;
     }
 }
 
@@ -99,6 +104,7 @@ TEST(Item, CopyCopiesAllFieldsAndWritesOneTrace)
         // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested.
         const Item copy(original);
         EXPECT_EQ("Copy constructor p\xE5 1002\n", capture.text());
+        EXPECT_EQ(lineEnds(capture.text()), capture.flushPoints());
         EXPECT_EQ(1002, copy.getItemNo());
         EXPECT_EQ(kPad1002, copy.getDescription());
         EXPECT_EQ(20, copy.getUnitsInStock());
@@ -115,6 +121,7 @@ TEST(Item, AssignmentCopiesAllFieldsAndWritesOneTrace)
 
     target = source;
     EXPECT_EQ("Assignment af  1002\n", capture.text());
+    EXPECT_EQ(lineEnds(capture.text()), capture.flushPoints());
     EXPECT_EQ(1002, target.getItemNo());
     EXPECT_EQ(kPad1002, target.getDescription());
     EXPECT_EQ(20, target.getUnitsInStock());
@@ -136,6 +143,7 @@ TEST(Item, DestructionWritesOneTrace)
     CoutCapture capture;
     delete item;
     EXPECT_EQ("Destruct af  1002\n", capture.text());
+    EXPECT_EQ(lineEnds(capture.text()), capture.flushPoints());
 }
 
 // Printing on another stream leaves the traces on std::cout and out of the rendering.
