@@ -20,7 +20,7 @@ find_program(CLANG_TIDY clang-tidy)
 if(CLANG_TIDY)
     # Windows-only sources are not in a Linux build's compile database.
     set(tidy_sources ${check_sources})
-    list(FILTER tidy_sources EXCLUDE REGEX "/tests/ConsoleOutput_test\\.cpp$")
+    list(FILTER tidy_sources EXCLUDE REGEX "/(itemregister/ConsoleStreamBuf|tests/ConsoleOutput_test|tests/console_host)\\.cpp$")
     add_custom_target(
         tidy
         COMMAND "${CLANG_TIDY}" -p "${PROJECT_BINARY_DIR}" --quiet --warnings-as-errors=* ${tidy_sources}

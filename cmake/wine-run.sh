@@ -3,7 +3,9 @@
 # error, and a missing Wine prefix is made first, quietly, instead of during the run.
 # usage: wine-run.sh PROGRAM [ARGUMENT...]
 #    or: wine-run.sh --start-server   (once, before the tests)
-export WINEDEBUG=-all
+# WINE_RUN_DEBUG, when set, is the WINEDEBUG that the program runs with, for a test that reads Wine's
+# trace of its calls.
+export WINEDEBUG="${WINE_RUN_DEBUG:--all}"
 if [ ! -d "${WINEPREFIX:-$HOME/.wine}" ]; then
     # Without Mono and Gecko, which console programs do not need and a fresh prefix would offer.
     WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init </dev/null >/dev/null 2>&1

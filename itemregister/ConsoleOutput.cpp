@@ -1,69 +1,54 @@
 #include "ConsoleOutput.h"
 
+#include <iostream>
+
 #ifdef _WIN32
+
+#include "ConsoleStreamBuf.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 namespace {
 
-constexpr UINT kWindows1252 = 1252;
+// A console gets Unicode; std::cout's own buffer is not needed for it.
+std::unique_ptr<std::streambuf> openConverter(std::streambuf* /*target*/)
+{
+    // Fails for a file, a pipe and a missing handle alike: they get the bytes as they are.
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(output, &mode) == 0) {
+        return nullptr;
+    }
+    return std::make_unique<ConsoleStreamBuf>(output);
+}
 
 } // namespace
 
-ConsoleOutput::ConsoleOutput()
-{
-    // Fails for a file, a pipe and a missing handle alike: only a console is switched.
-    DWORD mode = 0;
-    if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) == 0) {
-        return;
-    }
-    const UINT found = GetConsoleOutputCP();
-    if (found != 0 && SetConsoleOutputCP(kWindows1252) != 0) {
-        foundCodePage = found;
-    }
-}
-
-ConsoleOutput::~ConsoleOutput()
-{
-    if (foundCodePage != 0) {
-        SetConsoleOutputCP(foundCodePage);
-    }
-}
-
 #else
 
+#include "UserLocale.h"
 #include "Utf8StreamBuf.h"
 
-#include <clocale>
-#include <cstring>
-#include <iostream>
-#include <langinfo.h>
-#include <string>
 #include <unistd.h>
 
 namespace {
 
-// Whether the user's locale (LC_ALL over LC_CTYPE over LANG, as the C library reads them) uses UTF-8.
-// Only the character type category is set, and it is put back as it was: nothing else in the program
-// depends on the locale.
-bool localeUsesUtf8()
+// A UTF-8 terminal gets the text converted on its way to target.
+std::unique_ptr<std::streambuf> openConverter(std::streambuf* target)
 {
-    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
-    const bool utf8 =
-        std::setlocale(LC_CTYPE, "") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    std::setlocale(LC_CTYPE, previous.c_str());
-    return utf8;
+    if (isatty(STDOUT_FILENO) == 0 || !userLocaleUsesUtf8()) {
+        return nullptr;
+    }
+    return Utf8StreamBuf::open(target);
 }
 
 } // namespace
 
-ConsoleOutput::ConsoleOutput()
+#endif
+
+ConsoleOutput::ConsoleOutput() : converter(openConverter(std::cout.rdbuf()))
 {
-    if (isatty(STDOUT_FILENO) == 0 || !localeUsesUtf8()) {
-        return;
-    }
-    converter = Utf8StreamBuf::open(std::cout.rdbuf());
     if (converter != nullptr) {
         original = std::cout.rdbuf(converter.get());
     }
@@ -80,5 +65,3 @@ ConsoleOutput::~ConsoleOutput()
     std::cout.rdbuf(original);
     std::cout.setstate(state);
 }
-
-#endif

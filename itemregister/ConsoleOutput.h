@@ -1,20 +1,19 @@
 #pragma once
 
-#ifndef _WIN32
 #include <memory>
 #include <streambuf>
 
-class Utf8StreamBuf;
-#endif
-
 // Makes the program's Windows-1252 text readable on the console it runs in, for as long as it lives,
-// and gives back what it changed when it ends. Files and pipes get the bytes unchanged.
-// - On Linux, a terminal whose locale uses UTF-8 gets std::cout converted to UTF-8.
-// - On Windows, a console is switched to code page 1252.
+// and changes nothing that the console shares with other programs. Files and pipes get the bytes
+// unchanged.
+// - On Linux, a terminal whose locale uses UTF-8 gets std::cout converted to UTF-8 (Utf8StreamBuf).
+// - On Windows, a console gets std::cout as Unicode text (ConsoleStreamBuf); its code pages stay as
+//   they are, so no ending of the program can leave them changed.
 // Create it before the first output and keep it until the program ends.
 class ConsoleOutput {
 public:
     ConsoleOutput();
+    // Flushes, and puts std::cout's own buffer back; a write failure stays on record in its state.
     ~ConsoleOutput();
 
     ConsoleOutput(const ConsoleOutput&) = delete;
@@ -23,12 +22,8 @@ public:
     ConsoleOutput& operator=(ConsoleOutput&&) = delete;
 
 private:
-#ifdef _WIN32
-    // The console's code page as found, to give back; 0 while the console is left alone.
-    unsigned int foundCodePage = 0;
-#else
-    // Null while std::cout is left alone.
-    std::unique_ptr<Utf8StreamBuf> converter;
+    // The converting buffer in front of std::cout and the buffer it stands in for; both null while
+    // std::cout is left alone.
+    std::unique_ptr<std::streambuf> converter;
     std::streambuf* original = nullptr;
-#endif
 };

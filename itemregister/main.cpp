@@ -8,8 +8,7 @@
 
 int main()
 {
-    // Set up before the first line is written, and given back after the wait, whichever way main
-    // returns.
+    // Set up before the first line is written, and kept until main returns.
     const ConsoleOutput console;
 
     const auto* app = new CatalogueApp();

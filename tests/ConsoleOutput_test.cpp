@@ -1,24 +1,50 @@
+// What a Windows console gets: ConsoleStreamBuf, and ConsoleOutput putting it in front of std::cout.
 #include "ConsoleOutput.h"
+#include "ConsoleStreamBuf.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <iostream>
+#include <ostream>
+#include <string>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 namespace {
 
-constexpr UINT kWindows1252 = 1252;
-// What the console is set to before each test: a code page that is neither the usual default nor 1252.
+// What the console is set to before each test: neither the usual default nor 1252, so text handed
+// over in the console's code page would show other letters.
 constexpr UINT kOtherCodePage = 850;
+
+const std::wstring kUnitsLine = L"Antal enheder p\u00E5 lager: 10";
+
+// A file is no console, so WriteConsoleW refuses it.
+class ScratchFile {
+public:
+    ScratchFile()
+        : handle(CreateFileA("console-output-test.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr))
+    {
+    }
+    ~ScratchFile() { CloseHandle(handle); }
+
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    HANDLE handle;
+};
 
 // These tests need standard output on a console. Under Wine a program gets one on a pseudo-terminal;
 // tests/CMakeLists.txt runs them there once.
-class ConsoleOutputTest : public ::testing::Test {
+class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        console = GetStdHandle(STD_OUTPUT_HANDLE);
         DWORD mode = 0;
-        if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) == 0) {
+        if (GetConsoleMode(console, &mode) == 0) {
             GTEST_SKIP() << "standard output is not a console";
         }
         found = GetConsoleOutputCP();
@@ -32,34 +58,105 @@ protected:
         }
     }
 
+    // What the screen shows on the cursor's row, up to the cursor.
+    [[nodiscard]] std::wstring rowBeforeCursor() const
+    {
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        if (GetConsoleScreenBufferInfo(console, &info) == 0) {
+            return L"(no screen buffer)";
+        }
+        std::wstring row(static_cast<std::size_t>(info.dwCursorPosition.X), L'\0');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(console, row.data(), static_cast<DWORD>(row.size()),
+                                    COORD{0, info.dwCursorPosition.Y}, &read);
+        row.resize(read);
+        return row;
+    }
+
+    HANDLE console = nullptr;
+
 private:
     UINT found = 0;
 };
 
 } // namespace
 
-TEST_F(ConsoleOutputTest, SwitchesTheConsoleTo1252AndGivesBackTheCodePageFound)
+// The text waits for the flush, then shows as the right letters, while the code page stays as it was.
+TEST_F(ConsoleTest, BufferShowsTheTextAtTheFlushAndLeavesTheCodePage)
 {
     {
-        const ConsoleOutput console;
-        EXPECT_EQ(kWindows1252, GetConsoleOutputCP());
+        ConsoleStreamBuf buffer(console);
+        std::ostream out(&buffer);
+        out << '\n' << std::flush;
+        out << "Antal enheder p\xE5 lager: 10";
+        EXPECT_EQ(L"", rowBeforeCursor());
+
+        out << std::flush;
+        EXPECT_TRUE(out.good());
+        EXPECT_EQ(kUnitsLine, rowBeforeCursor());
+        EXPECT_EQ(kOtherCodePage, GetConsoleOutputCP());
     }
     EXPECT_EQ(kOtherCodePage, GetConsoleOutputCP());
 }
 
-// With standard output redirected to a file, the console that the process still has is left alone.
-TEST_F(ConsoleOutputTest, LeavesTheConsoleAloneWhenOutputIsAFile)
+TEST_F(ConsoleTest, BufferShowsUndefinedBytesAsReplacementCharacters)
 {
-    const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
-    const HANDLE file = CreateFileA("console-output-test.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    ASSERT_NE(0, SetStdHandle(STD_OUTPUT_HANDLE, file));
+    ConsoleStreamBuf buffer(console);
+    std::ostream out(&buffer);
+    out << '\n'
+        << "a\x81\x8D\x8F\x90\x9D"
+           "b\x80"
+        << std::flush;
+    EXPECT_EQ(L"a\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDb\u20AC", rowBeforeCursor());
+}
+
+// While it lives, std::cout reaches the console as Unicode; then std::cout has its own buffer back.
+TEST_F(ConsoleTest, ConsoleOutputPutsTheBufferInFrontOfCoutWhileItLives)
+{
+    std::streambuf* own = std::cout.rdbuf();
     {
         const ConsoleOutput output;
+        EXPECT_NE(own, std::cout.rdbuf());
+        std::cout << '\n' << "Antal enheder p\xE5 lager: " << 10 << std::flush;
+        EXPECT_EQ(kUnitsLine, rowBeforeCursor());
         EXPECT_EQ(kOtherCodePage, GetConsoleOutputCP());
     }
-    SetStdHandle(STD_OUTPUT_HANDLE, console);
-    CloseHandle(file);
+    EXPECT_EQ(own, std::cout.rdbuf());
+    EXPECT_TRUE(std::cout.good());
     EXPECT_EQ(kOtherCodePage, GetConsoleOutputCP());
+}
+
+// With standard output redirected to a file, std::cout is left alone, and so is the console that the
+// process still has.
+TEST_F(ConsoleTest, ConsoleOutputLeavesCoutAloneWhenOutputIsAFile)
+{
+    const ScratchFile file;
+    ASSERT_NE(INVALID_HANDLE_VALUE, file.handle);
+    ASSERT_NE(0, SetStdHandle(STD_OUTPUT_HANDLE, file.handle));
+    std::streambuf* own = std::cout.rdbuf();
+    {
+        const ConsoleOutput output;
+        EXPECT_EQ(own, std::cout.rdbuf());
+    }
+    SetStdHandle(STD_OUTPUT_HANDLE, console);
+    EXPECT_EQ(kOtherCodePage, GetConsoleOutputCP());
+}
+
+// A write that the console refuses fails the stream and leaves its reason in errno, at a flush and
+// when the buffer fills before one. Needs no console.
+TEST(ConsoleStreamBuf, RefusedWriteFailsTheStream)
+{
+    const ScratchFile file;
+    ASSERT_NE(INVALID_HANDLE_VALUE, file.handle);
+    ConsoleStreamBuf buffer(file.handle);
+
+    errno = 0;
+    std::ostream out(&buffer);
+    out << "Vare oversigt" << std::endl;
+    EXPECT_TRUE(out.bad());
+    EXPECT_EQ(EBADF, errno);
+
+    std::ostream more(&buffer);
+    more << std::string(1000, 'x');
+    EXPECT_TRUE(more.bad());
 }

@@ -9,7 +9,7 @@
 // A string buffer that notes how much text it held at each flush.
 class FlushRecordingBuf : public std::stringbuf {
 public:
-    const std::vector<std::size_t>& flushPoints() const { return points; }
+    [[nodiscard]] const std::vector<std::size_t>& flushPoints() const { return points; }
 
 protected:
     int sync() override
@@ -45,9 +45,9 @@ public:
     CoutCapture(const CoutCapture&) = delete;
     CoutCapture& operator=(const CoutCapture&) = delete;
 
-    std::string text() const { return buffer.str(); }
+    [[nodiscard]] std::string text() const { return buffer.str(); }
     // The length of the text at each flush of std::cout, in order.
-    const std::vector<std::size_t>& flushPoints() const { return buffer.flushPoints(); }
+    [[nodiscard]] const std::vector<std::size_t>& flushPoints() const { return buffer.flushPoints(); }
 
 private:
     FlushRecordingBuf buffer;

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs the ConsoleOutput unit tests of a Windows build on a pseudo-terminal, where Wine gives the program
+# Runs the console unit tests of a Windows build on a pseudo-terminal, where Wine gives the program
 # a console, and checks from their XML report that they all ran there and passed: without a console
 # they would only skip.
 # usage: console_test.sh COMMAND...   (COMMAND runs the unit tests, through Wine)
@@ -10,7 +10,7 @@ program=itemregister_tests
 
 cd "$work" || fail "cannot enter $work"
 # The console's screen comes out with escape sequences, so the report is read instead of the screen.
-on_terminal "" "$@" --gtest_filter='ConsoleOutputTest.*' --gtest_output=xml:console.xml </dev/null \
+on_terminal "" "$@" --gtest_filter='ConsoleTest.*' --gtest_output=xml:console.xml </dev/null \
     >screen 2>"$work/err"
 rc=$?
 [ -s console.xml ] || fail "no test report written (status $rc)"

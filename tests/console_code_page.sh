@@ -1,0 +1,67 @@
+#!/bin/sh
+# A Windows console has the same code page after pellarno as before it, however the run ends: with a
+# word, or with Ctrl+C at the wait, which ends the program without running a destructor. The console
+# is a tmux pane, where Wine gives a program a console and tmux types what a user would; console_host
+# puts that console on code page 850 and runs pellarno on it.
+# usage: console_code_page.sh CASE GOLDEN RUN HOST PROGRAM
+#   CASE: word or ctrl-c; RUN runs a Windows program (wine-run.sh); HOST is console_host.exe.
+set -u
+
+case_name=$1
+golden=$2
+run=$3
+host=$4
+target=$5
+
+program=pellarno
+. "$(dirname "$0")/cli_common.sh"
+
+on_windows || skip "a Windows console is needed"
+command -v tmux >/dev/null || fail "tmux is needed here: install Debian's tmux"
+
+# A tmux server of this test's own, so that no user's session is touched.
+socket="pellarno-code-page-$$"
+pane() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'pane kill-server 2>/dev/null; cleanup' EXIT
+
+# Polls until the command given succeeds, for at most about 60 seconds.
+await() {
+    tries=0
+    until "$@"; do
+        tries=$((tries + 1))
+        [ "$tries" -ge 600 ] && return 1
+        sleep 0.1
+    done
+}
+
+# The last line of the transcript is on the screen: the program waits for its word.
+last_line=$(tail -n 1 "$golden")
+waiting() { pane capture-pane -p -t test | grep -qF "$last_line"; }
+reported() { [ -s "$work/report" ]; }
+
+# Wine takes a path from the root of the file system on drive Z:.
+pane new-session -d -s test -x 100 -y 80 \
+    "$(shell_quote "$run" "$host" "Z:$work/report" 850 "\"Z:$target\"") 2>'$work/err'"
+await waiting || fail "the program did not get to its wait: $(pane capture-pane -p -t test)"
+
+case $case_name in
+word)
+    pane send-keys -t test ok Enter
+    statuses=0
+    ;;
+ctrl-c)
+    pane send-keys -t test C-c
+    # Ended by Ctrl+C: Windows says STATUS_CONTROL_C_EXIT, Wine's default handler 0.
+    statuses="c000013a 0"
+    ;;
+*) fail "unknown case $case_name" ;;
+esac
+await reported || fail "the host reported nothing: $(cat "$work/err")"
+
+read -r code_page exit_status <"$work/report"
+case " $statuses " in
+*" $exit_status "*) ;;
+*) fail "exit status $exit_status, expected one of: $statuses" ;;
+esac
+[ "$code_page" = 850 ] || fail "the console was left on code page $code_page, not the 850 it had"
+echo "the console kept code page 850 after a run ended by $case_name"

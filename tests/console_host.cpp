@@ -1,0 +1,64 @@
+// Stands in for the cmd.exe window a user starts pellarno from: it puts its console on a code page,
+// runs a program on that same console, waits for it however it ends, and reports the console's code
+// page afterwards, with the program's exit status.
+// usage: console_host REPORT CODE-PAGE COMMAND-LINE
+// REPORT gets one line: "CODE-PAGE-AFTER EXIT-STATUS", the status in hexadecimal. Ctrl+C on the
+// console reaches the program; the host itself outlives it.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Handled, so that Ctrl+C does not end the host. A handler is not inherited, unlike ignoring Ctrl+C,
+// so the program keeps the default: Ctrl+C ends it.
+BOOL WINAPI outliveCtrlC(DWORD /*event*/)
+{
+    return TRUE;
+}
+
+int failed(const char* what)
+{
+    std::fprintf(stderr, "console_host: %s failed: error %lu\n", what, GetLastError());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fputs("usage: console_host REPORT CODE-PAGE COMMAND-LINE\n", stderr);
+        return 2;
+    }
+    if (SetConsoleCtrlHandler(outliveCtrlC, TRUE) == 0) {
+        return failed("SetConsoleCtrlHandler");
+    }
+    if (SetConsoleOutputCP(static_cast<UINT>(std::strtoul(argv[2], nullptr, 10))) == 0) {
+        return failed("SetConsoleOutputCP");
+    }
+
+    std::string commandLine = argv[3];
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process) == 0) {
+        return failed("CreateProcess");
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+
+    std::FILE* report = std::fopen(argv[1], "wb");
+    if (report == nullptr) {
+        return failed("opening the report");
+    }
+    std::fprintf(report, "%u %lx\n", GetConsoleOutputCP(), status);
+    return std::fclose(report) == 0 ? 0 : failed("writing the report");
+}
