@@ -13,7 +13,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The C++, GCC and thread runtimes go into each .exe, so it needs only Windows' own DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# The C++, GCC and thread runtimes go into each .exe, so it needs only Windows' own DLLs. No build time
+# goes into its header, so two builds of one commit give the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh")

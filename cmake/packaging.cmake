@@ -1,13 +1,54 @@
-# The packages, made by CPack from what `cmake --install` puts in place:
-#   Linux    a Debian package and a .tar.gz: the programs in bin/, the manual pages in share/man/man1/
-#   Windows  a .zip with the two programs, which need nothing installed
-# Their version is the project's.
+# The packages, made by CPack from what `cmake --install` puts in place, one format a build:
+#   DEB  a Debian package: the programs, their manual pages, and in /usr/share/doc/pellarno the
+#        machine-readable copyright file and the changelog
+#   TGZ  a .tar.gz: the programs in bin/, the manual pages in share/man/man1/ and LICENSE in
+#        share/doc/pellarno/, under one folder named for the version, system and processor
+#   ZIP  a .zip for Windows: the two programs in bin/, which need nothing installed, and LICENSE
+# Their version is the project's. Two builds of one commit give the same bytes: everything is dated
+# by the build's SOURCE_DATE_EPOCH, modes come from the install rules, and archive members are sorted.
+if(WIN32)
+    set(default_format ZIP)
+else()
+    set(default_format TGZ)
+endif()
+set(PELLARNO_PACKAGE_FORMAT ${default_format} CACHE STRING "The package that cpack makes: DEB, TGZ or ZIP")
+set_property(CACHE PELLARNO_PACKAGE_FORMAT PROPERTY STRINGS DEB TGZ ZIP)
+if(NOT PELLARNO_PACKAGE_FORMAT MATCHES "^(DEB|TGZ|ZIP)$")
+    message(FATAL_ERROR "PELLARNO_PACKAGE_FORMAT is '${PELLARNO_PACKAGE_FORMAT}': DEB, TGZ or ZIP")
+endif()
 
 # Whom the Debian package names as its maintainer. Whoever publishes the packages sets the address
 # that reaches them.
 set(PELLARNO_CONTACT "pellarno maintainers <pellarno@example.org>"
     CACHE STRING "The packages' contact, as \"name <address>\"")
 
+# Folders that the installation makes get these modes, whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                                WORLD_READ WORLD_EXECUTE)
+
+# The licence, where each package's users look for it.
+if(PELLARNO_PACKAGE_FORMAT STREQUAL DEB)
+    include(${CMAKE_CURRENT_LIST_DIR}/debian/documents.cmake)
+elseif(PELLARNO_PACKAGE_FORMAT STREQUAL TGZ)
+    install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+else()
+    install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION .)
+endif()
+
+# A stripped Linux program also loses the .comment and .note sections, as Debian's own tools strip.
+if(NOT WIN32)
+    install(
+        CODE "if(CMAKE_INSTALL_DO_STRIP)
+                  foreach(program $<TARGET_FILE_NAME:pellarno> $<TARGET_FILE_NAME:slashprint>)
+                      execute_process(
+                          COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+                          COMMAND_ERROR_IS_FATAL ANY)
+                  endforeach()
+              endif()")
+endif()
+
+set(CPACK_GENERATOR ${PELLARNO_PACKAGE_FORMAT})
 set(CPACK_PACKAGE_NAME pellarno)
 set(CPACK_PACKAGE_VENDOR pellarno)
 set(CPACK_PACKAGE_CONTACT "${PELLARNO_CONTACT}")
@@ -21,17 +62,25 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "waits for a word to be typed, so that a console window opened for it stays"
        "open. Its companion slashprint writes 5/6/92 with no line end and exits.")
 set(CPACK_STRIP_FILES ON)
-
-if(WIN32)
-    set(CPACK_GENERATOR ZIP)
-else()
-    set(CPACK_GENERATOR DEB TGZ)
+if(PELLARNO_PACKAGE_FORMAT STREQUAL TGZ)
+    set(CPACK_PACKAGE_FILE_NAME "pellarno-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
 endif()
 
-# pellarno_VERSION_amd64.deb, with Depends worked out from the programs by dpkg-shlibdeps.
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# What cpack itself reads: the build's date, and the script that sorts the archives' members.
+set(CPACK_SOURCE_DATE_EPOCH "${PELLARNO_SOURCE_DATE_EPOCH}")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/cpack-environment.cmake")
+if(NOT PELLARNO_PACKAGE_FORMAT STREQUAL DEB)
+    set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/sort-archive.cmake")
+endif()
+
+# pellarno_VERSION_ARCH.deb, with Depends worked out from the programs by dpkg-shlibdeps.
+if(PELLARNO_PACKAGE_FORMAT STREQUAL DEB)
+    include(${CMAKE_CURRENT_LIST_DIR}/debian-architecture.cmake)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${PELLARNO_DEB_ARCH})
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+endif()
 
 include(CPack)

@@ -1,0 +1,37 @@
+# The one time that dates what the build makes (the manual pages, the Debian changelog, every archive
+# member), so that two builds of one commit give the same bytes, wherever and whenever they run:
+#   SOURCE_DATE_EPOCH from the environment, when it is set (the reproducible-builds convention);
+#   otherwise the time of the last commit;
+#   otherwise, outside a Git checkout, the day version 1.0.0 was made.
+# Sets PELLARNO_SOURCE_DATE_EPOCH (seconds since 1970), PELLARNO_DATE (YYYY-MM-DD) and
+# PELLARNO_CHANGELOG_DATE (as a Debian changelog gives it), all in UTC.
+set(fallback_epoch 1797897600)
+
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(PELLARNO_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+    set(epoch_origin "SOURCE_DATE_EPOCH")
+else()
+    set(PELLARNO_SOURCE_DATE_EPOCH "")
+    find_package(Git QUIET)
+    if(GIT_FOUND)
+        execute_process(
+            COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
+            WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+            OUTPUT_VARIABLE PELLARNO_SOURCE_DATE_EPOCH
+            OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
+    set(epoch_origin "the last commit")
+    if(NOT PELLARNO_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+        set(PELLARNO_SOURCE_DATE_EPOCH ${fallback_epoch})
+        set(epoch_origin "no commit found: the fixed fallback")
+    endif()
+endif()
+if(NOT PELLARNO_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH is '${PELLARNO_SOURCE_DATE_EPOCH}', not a number of seconds")
+endif()
+message(STATUS "Dating the build ${PELLARNO_SOURCE_DATE_EPOCH} (${epoch_origin})")
+
+# string(TIMESTAMP) takes the time from SOURCE_DATE_EPOCH in this configure run's environment.
+set(ENV{SOURCE_DATE_EPOCH} "${PELLARNO_SOURCE_DATE_EPOCH}")
+string(TIMESTAMP PELLARNO_DATE "%Y-%m-%d" UTC)
+string(TIMESTAMP PELLARNO_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
