@@ -1,9 +1,16 @@
 #!/bin/sh
-# Checks the packages as a user would use them: the Debian package's fields and files, then the package
-# installed with dpkg, run, its manual page found, and removed; the .tar.gz and the .zip unpacked and
-# their programs run from there (the .zip's under Wine).
-# Run as root (it installs and removes the Debian package), after
-#   cmake --workflow --preset release && cmake --workflow --preset windows
+# Checks the packages as a user and a distribution would take them:
+#   the Debian packages for amd64 and arm64: their fields and files, lintian, hardening-check; the
+#     amd64 one installed with dpkg, run, its manual pages found, and removed without a trace; the
+#     arm64 programs run under qemu-user;
+#   the .tar.gz and the .zip unpacked and their programs run from there (the .zip's under Wine), the
+#     .tar.gz's without a shared C++ runtime;
+#   every package built a second time from a second clone, in another folder, at another time, with
+#     another umask, time zone and locale, on a file system that lists folders in reverse order
+#     (disorderfs), and compared byte for byte (diffoscope shows what differs).
+# Run as root (it installs and removes the Debian package and mounts the second clone), after
+#   cmake --workflow --preset release, deb, deb-arm64 and windows, from a checkout with nothing
+#   uncommitted.
 # usage: tests/packages.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,57 +21,132 @@ program=pellarno
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/release/CMakeCache.txt")
 [ -n "$version" ] || fail "no release build in build/release"
-deb=$root/build/release/pellarno_${version}_amd64.deb
-tgz=$root/build/release/pellarno-$version-Linux.tar.gz
-zip=$root/build/windows/pellarno-$version-win64.zip
-for package in "$deb" "$tgz" "$zip"; do
-    [ -f "$package" ] || fail "$package is missing"
+# Each package, as a path below the checkout.
+tgz=build/release/pellarno-$version-Linux-x86_64.tar.gz
+deb=build/deb/pellarno_${version}_amd64.deb
+deb_arm64=build/deb-arm64/pellarno_${version}_arm64.deb
+zip=build/windows/pellarno-$version-win64.zip
+packages="$tgz $deb $deb_arm64 $zip"
+for package in $packages; do
+    [ -f "$root/$package" ] || fail "$package is missing"
 done
 
 # The files below a folder, as sorted relative paths.
 files_in() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
 
+# usage: expect_files DIR WHAT FILE...
+expect_files() {
+    dir=$1
+    what=$2
+    shift 2
+    printf '%s\n' "$@" >"$work/want-files"
+    files_in "$dir" | cmp -s "$work/want-files" - || fail "$what holds: $(files_in "$dir")"
+}
+
 # Runs the programs found in DIR/bin and checks their output.
-# usage: expect_programs_run DIR [EMULATOR]
+# usage: expect_programs_run DIR [EMULATOR...]   (Wine as the emulator: Windows programs)
 expect_programs_run() {
     dir=$1
     shift
-    if [ $# -gt 0 ]; then
+    case "${1-}" in
+    *wine*)
         suffix=.exe
         with_crlf "$golden" >"$work/expected"
-    else
+        ;;
+    *)
         suffix=
         cp "$golden" "$work/expected"
-    fi
+        ;;
+    esac
     "$@" "$dir/bin/pellarno$suffix" </dev/null >"$work/out" || fail "$dir/bin/pellarno$suffix failed"
     cmp "$work/expected" "$work/out" || fail "$dir/bin/pellarno$suffix does not write the transcript"
     "$@" "$dir/bin/slashprint$suffix" </dev/null >"$work/out" || fail "$dir/bin/slashprint$suffix failed"
     [ "$(cat "$work/out")" = 5/6/92 ] || fail "$dir/bin/slashprint$suffix wrote '$(cat "$work/out")'"
 }
 
-# The Debian package's fields.
-field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = pellarno ] || fail "Package: $(field Package)"
-[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), the project's is $version"
-[ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
-# Worked out from the programs: the C library alone, since the C++ runtime is linked in.
-field Depends | grep -Eqx 'libc6 \(>= [0-9.]+\)' || fail "Depends: $(field Depends)"
-field Maintainer | grep -Eqx '[^<>@]+ <[^<>@ ]+@[^<>@ ]+>' || fail "Maintainer: $(field Maintainer)"
-[ -n "$(field Section)" ] || fail "no Section"
-# A line, then a paragraph.
-[ "$(field Description | wc -l)" -ge 2 ] || fail "Description: $(field Description)"
+# Debian's hardening, as hardening-check reads it from each program in DIR/bin: PIE, read-only
+# relocations and immediate binding everywhere, and the stack protector in pellarno. slashprint
+# has no buffer on its stack for a protector to guard. Stripped, with no .comment or .note section.
+# usage: expect_hardened DIR
+expect_hardened() {
+    for name in pellarno slashprint; do
+        file=$1/bin/$name
+        hardening-check "$file" >"$work/hardening" || true
+        for feature in "Position Independent Executable" "Read-only relocations" "Immediate binding"; do
+            grep -q "^ $feature: yes" "$work/hardening" || fail "$file: $(grep "$feature" "$work/hardening")"
+        done
+        if [ "$name" = pellarno ]; then
+            grep -q "^ Stack protected: yes" "$work/hardening" || fail "$file: $(grep Stack "$work/hardening")"
+        fi
+        readelf -S "$file" >"$work/sections"
+        grep -q '\.symtab' "$work/sections" && fail "$file is not stripped"
+        grep -Eq '\] \.(comment|note) ' "$work/sections" && fail "$file keeps .comment or .note"
+    done
+    return 0
+}
 
-# Its files: the programs, stripped, and the manual pages, compressed.
-dpkg-deb -x "$deb" "$work/deb"
-printf '%s\n' usr/bin/pellarno usr/bin/slashprint usr/share/man/man1/pellarno.1.gz \
-    usr/share/man/man1/slashprint.1.gz >"$work/want-files"
-files_in "$work/deb" | cmp -s "$work/want-files" - || fail "the Debian package holds: $(files_in "$work/deb")"
-for program in pellarno slashprint; do
-    readelf -S "$work/deb/usr/bin/$program" | grep -q '\.symtab' && fail "$program is not stripped"
-    gzip -t "$work/deb/usr/share/man/man1/$program.1.gz" || fail "$program.1.gz is not gzip"
-done
+# A gzip file made with -n: no name and no time in its header.
+expect_gzip_without_name_or_time() {
+    gzip -t "$1" || fail "$1 is not gzip"
+    [ "$(od -An -tx1 -j3 -N5 "$1" | tr -d ' ')" = 0000000000 ] || fail "$1 carries a name or a time"
+}
 
-# Installed: the programs run from /usr/bin and man finds the pages. Removed: none of its files stay.
+# A Debian package's fields, files and documents, and what lintian says of it.
+# usage: expect_debian_package DEB ARCH DIR   (DIR: where its files are unpacked)
+expect_debian_package() {
+    package=$1
+    arch=$2
+    dir=$3
+    field() { dpkg-deb -f "$package" "$1"; }
+    [ "$(field Package)" = pellarno ] || fail "Package: $(field Package)"
+    [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), the project's is $version"
+    [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture), not $arch"
+    # From dpkg-shlibdeps: the C library and the shared C++ runtime, by their plain names.
+    field Depends | grep -Eqx 'libc6 \(>= [0-9.]+\), libgcc-s1 \(>= [0-9.]+\), libstdc\+\+6 \(>= [0-9.]+\)' ||
+        fail "$arch Depends: $(field Depends)"
+    field Maintainer | grep -Eqx '[^<>@]+ <[^<>@ ]+@[^<>@ ]+>' || fail "Maintainer: $(field Maintainer)"
+    [ -n "$(field Section)" ] || fail "no Section"
+    # A line, then a paragraph.
+    [ "$(field Description | wc -l)" -ge 2 ] || fail "Description: $(field Description)"
+
+    dpkg-deb -x "$package" "$dir"
+    expect_files "$dir" "the $arch package" usr/bin/pellarno usr/bin/slashprint \
+        usr/share/doc/pellarno/changelog.gz usr/share/doc/pellarno/copyright \
+        usr/share/man/man1/pellarno.1.gz usr/share/man/man1/slashprint.1.gz
+    expect_hardened "$dir/usr"
+    for page in pellarno slashprint; do
+        expect_gzip_without_name_or_time "$dir/usr/share/man/man1/$page.1.gz"
+    done
+
+    # The machine-readable copyright file names the licence and carries its text.
+    doc=$dir/usr/share/doc/pellarno
+    head -n 1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "copyright is not in the machine-readable format"
+    grep -qx 'License: Expat' "$doc/copyright" || fail "copyright names no licence"
+    # The text is the last paragraph, each line indented by a space and an empty one written " .".
+    awk '/^License: Expat$/ { text = ""; next } { sub(/^ /, ""); if ($0 == ".") $0 = ""; text = text $0 "\n" }
+         END { printf "%s", text }' "$doc/copyright" >"$work/licence"
+    sed -n '/^Permission/,$p' "$root/LICENSE" | cmp -s - "$work/licence" ||
+        fail "copyright does not carry the text of LICENSE"
+    # The changelog of a native package, for this version, dated by the last commit.
+    expect_gzip_without_name_or_time "$doc/changelog.gz"
+    gzip -dc "$doc/changelog.gz" >"$work/changelog"
+    [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] || fail "changelog: another version"
+    [ "$(dpkg-parsechangelog -l "$work/changelog" -S Timestamp)" = "$(git -C "$root" log -1 --format=%ct)" ] ||
+        fail "changelog: not the date of the last commit"
+
+    # Errors and warnings: none. Informational tags are allowed; lintian -I lists them.
+    lintian --fail-on error,warning "$package" 2>&1 | grep -v '^running with root privileges' >"$work/lintian" ||
+        true
+    [ ! -s "$work/lintian" ] || fail "lintian on the $arch package: $(cat "$work/lintian")"
+}
+
+cd "$root"
+
+# The amd64 Debian package, then installed: the programs run from /usr/bin and man finds the pages.
+# Removed: none of its files or folders stay.
+expect_debian_package "$deb" amd64 "$work/deb"
+dpkg-query -W pellarno >/dev/null 2>&1 && fail "pellarno is installed already: dpkg -r pellarno first"
 dpkg -i "$deb" >/dev/null
 expect_programs_run /usr
 for page in pellarno slashprint; do
@@ -75,23 +157,61 @@ dpkg -r pellarno >/dev/null
 while read -r path; do
     if [ -f "$path" ]; then fail "$path is still there after dpkg -r"; fi
 done <"$work/installed"
-echo "Debian package: fields, files, installed, run, manual pages found, removed"
+[ ! -e /usr/share/doc/pellarno ] || fail "/usr/share/doc/pellarno is still there after dpkg -r"
+echo "amd64 Debian package: fields, files, lintian, hardening; installed, run, manual pages found, removed"
 
-# The .tar.gz: the same programs and pages, run from where it was unpacked.
+# The arm64 Debian package: the same checks, and its programs run under qemu-user.
+expect_debian_package "$deb_arm64" arm64 "$work/deb-arm64"
+expect_programs_run "$work/deb-arm64/usr" qemu-aarch64
+echo "arm64 Debian package: fields, files, lintian, hardening; programs run under qemu"
+
+# The .tar.gz: the same programs and pages, and the licence, run from where it was unpacked. They load
+# no shared C++ or GCC runtime.
 mkdir "$work/tgz"
 tar -xzf "$tgz" -C "$work/tgz"
-tgz_dir=$work/tgz/pellarno-$version-Linux
-printf '%s\n' bin/pellarno bin/slashprint share/man/man1/pellarno.1.gz share/man/man1/slashprint.1.gz \
-    >"$work/want-files"
-files_in "$tgz_dir" | cmp -s "$work/want-files" - || fail "the .tar.gz holds: $(files_in "$tgz_dir")"
+tgz_dir=$work/tgz/pellarno-$version-Linux-x86_64
+expect_files "$tgz_dir" "the .tar.gz" bin/pellarno bin/slashprint share/doc/pellarno/LICENSE \
+    share/man/man1/pellarno.1.gz share/man/man1/slashprint.1.gz
+cmp -s LICENSE "$tgz_dir/share/doc/pellarno/LICENSE" || fail "the .tar.gz holds another LICENSE"
+expect_hardened "$tgz_dir"
+for name in pellarno slashprint; do
+    if readelf -d "$tgz_dir/bin/$name" | grep -E 'NEEDED.*(libstdc\+\+|libgcc_s)'; then
+        fail "$name from the .tar.gz needs a shared C++ runtime"
+    fi
+done
 expect_programs_run "$tgz_dir"
-echo ".tar.gz: files, programs run where unpacked"
+echo ".tar.gz: files, hardening, no shared C++ runtime, programs run where unpacked"
 
-# The .zip: the two Windows programs, run under Wine from where it was unpacked.
+# The .zip: the two Windows programs and the licence, the programs run under Wine where unpacked.
 mkdir "$work/zip"
-(cd "$work/zip" && cmake -E tar xf "$zip")
+(cd "$work/zip" && cmake -E tar xf "$root/$zip")
 zip_dir=$work/zip/pellarno-$version-win64
-printf '%s\n' bin/pellarno.exe bin/slashprint.exe >"$work/want-files"
-files_in "$zip_dir" | cmp -s "$work/want-files" - || fail "the .zip holds: $(files_in "$zip_dir")"
+expect_files "$zip_dir" "the .zip" LICENSE bin/pellarno.exe bin/slashprint.exe
+cmp -s LICENSE "$zip_dir/LICENSE" || fail "the .zip holds another LICENSE"
 expect_programs_run "$zip_dir" "$root/cmake/wine-run.sh"
 echo ".zip: files, programs run under Wine where unpacked"
+
+# Reproducible: the same commit, built again with everything around it changed, gives the same bytes.
+[ -z "$(git status --porcelain)" ] ||
+    fail "the checkout has changes that are not committed, which a second clone would not have"
+git clone --quiet --no-local "$root" "$work/clone"
+mkdir "$work/reversed"
+disorderfs --quiet --reverse-dirents=yes "$work/clone" "$work/reversed" ||
+    fail "disorderfs cannot mount the second clone (is /dev/fuse there?)"
+trap 'fusermount -u "$work/reversed"; cleanup' EXIT
+(
+    umask 002
+    export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8
+    cd "$work/reversed"
+    for preset in release deb deb-arm64 windows; do
+        { cmake --preset $preset && cmake --build --preset $preset && cpack --preset $preset; } \
+            >"$work/rebuild-$preset.log" 2>&1 || fail "the second build of $preset failed: $(tail -n 20 "$work/rebuild-$preset.log")"
+    done
+)
+for package in $packages; do
+    if ! cmp -s "$package" "$work/clone/$package"; then
+        if command -v diffoscope >/dev/null; then diffoscope "$package" "$work/clone/$package" || true; fi
+        fail "$package differs when built again"
+    fi
+done
+echo "every package built again from a second clone: the same bytes"
