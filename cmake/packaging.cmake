@@ -66,12 +66,10 @@ if(PELLARNO_PACKAGE_FORMAT STREQUAL TGZ)
     set(CPACK_PACKAGE_FILE_NAME "pellarno-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
 endif()
 
-# What cpack itself reads: the build's date, and the script that sorts the archives' members.
+# What cpack itself reads: the build's date, and what makes the package the same in every build.
 set(CPACK_SOURCE_DATE_EPOCH "${PELLARNO_SOURCE_DATE_EPOCH}")
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/cpack-environment.cmake")
-if(NOT PELLARNO_PACKAGE_FORMAT STREQUAL DEB)
-    set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/sort-archive.cmake")
-endif()
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/normalize-package.cmake")
 
 # pellarno_VERSION_ARCH.deb, with Depends worked out from the programs by dpkg-shlibdeps.
 if(PELLARNO_PACKAGE_FORMAT STREQUAL DEB)
