@@ -1,7 +1,11 @@
 #!/bin/sh
-# Whole-run instruction counts (Valgrind's callgrind) of the release pellarno and slashprint, beside a
-# C program that writes pellarno's transcript with one write a line. Run by hand; it passes or fails
-# nothing. Needs cmake, ninja, g++, gcc, valgrind and script(1).
+# Whole-run instruction counts (Valgrind's callgrind) and sizes of the packaged programs, beside a C
+# program that writes pellarno's transcript with one write a line:
+#   release  the .tar.gz's standalone programs, libstdc++ and libgcc linked in
+#   .deb     the Debian package's, with the shared C++ runtime
+# Both are hardened as Debian builds (immediate binding included) and installed stripped, as their
+# packages hold them. Run by hand; it passes or fails nothing. Needs cmake, ninja, g++, gcc,
+# dpkg-dev, valgrind and script(1).
 # usage: bench/run.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,8 +13,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cd "$root"
-cmake --preset release >/dev/null
-cmake --build --preset release >/dev/null
+for preset in release deb; do
+    cmake --preset $preset >/dev/null
+    cmake --build --preset $preset >/dev/null
+    cmake --install build/$preset --prefix "$work/$preset" --strip >/dev/null
+done
 
 # The golden transcript as a C initialiser list, so the reference writes exactly those bytes.
 od -An -v -tx1 tests/golden/pellarno.out | sed 's/\([0-9a-f][0-9a-f]\)/0x\1,/g' >"$work/transcript.inc"
@@ -37,12 +44,17 @@ instructions_on_terminal() {
 }
 
 reference=$(instructions "$work/reference")
-pellarno=$(instructions build/release/itemregister/pellarno)
-terminal=$(instructions_on_terminal "$root/build/release/itemregister/pellarno")
-slashprint=$(instructions build/release/slashprint/slashprint)
 
-printf '%-34s %12s %8s\n' "whole run" "instructions" "ratio"
-printf '%-34s %12d %8s\n' "C reference (one write a line)" "$reference" "1.00"
-awk -v n="$pellarno" -v r="$reference" 'BEGIN { printf "%-34s %12d %8.2f\n", "pellarno (release)", n, n / r }'
-awk -v n="$terminal" -v r="$reference" 'BEGIN { printf "%-34s %12d %8.2f\n", "pellarno (release, UTF-8 terminal)", n, n / r }'
-awk -v n="$slashprint" -v r="$reference" 'BEGIN { printf "%-34s %12d %8.2f\n", "slashprint (release)", n, n / r }'
+printf '%-36s %12s %8s %10s\n' "whole run" "instructions" "ratio" "bytes"
+# usage: row WHAT INSTRUCTIONS PROGRAM
+row() {
+    awk -v what="$1" -v n="$2" -v r="$reference" -v size="$(wc -c <"$3")" \
+        'BEGIN { printf "%-36s %12d %8.2f %10d\n", what, n, n / r, size }'
+}
+row "C reference (one write a line)" "$reference" "$work/reference"
+row "pellarno (release)" "$(instructions "$work/release/bin/pellarno")" "$work/release/bin/pellarno"
+row "pellarno (release, UTF-8 terminal)" "$(instructions_on_terminal "$work/release/bin/pellarno")" \
+    "$work/release/bin/pellarno"
+row "pellarno (.deb)" "$(instructions "$work/deb/bin/pellarno")" "$work/deb/bin/pellarno"
+row "slashprint (release)" "$(instructions "$work/release/bin/slashprint")" "$work/release/bin/slashprint"
+row "slashprint (.deb)" "$(instructions "$work/deb/bin/slashprint")" "$work/deb/bin/slashprint"
