@@ -14,6 +14,16 @@ fail() {
     exit 1
 }
 
+# Polls until the command given succeeds, for at most about 60 seconds.
+await() {
+    tries=0
+    until "$@"; do
+        tries=$((tries + 1))
+        [ "$tries" -ge 600 ] && return 1
+        sleep 0.1
+    done
+}
+
 # CTest counts exit status 77 as skipped.
 skip() {
     echo "SKIP: $*"

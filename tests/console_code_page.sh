@@ -24,16 +24,6 @@ socket="pellarno-code-page-$$"
 pane() { tmux -L "$socket" -f /dev/null "$@"; }
 trap 'pane kill-server 2>/dev/null; cleanup' EXIT
 
-# Polls until the command given succeeds, for at most about 60 seconds.
-await() {
-    tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        [ "$tries" -ge 600 ] && return 1
-        sleep 0.1
-    done
-}
-
 # The last line of the transcript is on the screen: the program waits for its word.
 last_line=$(tail -n 1 "$golden")
 waiting() { pane capture-pane -p -t test | grep -qF "$last_line"; }

@@ -24,16 +24,6 @@ run_with_input() {
     "$@" <"$input" >"$work/out" 2>"$work/err"
 }
 
-# Polls until the command given succeeds, for at most about 60 seconds.
-await() {
-    tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        [ "$tries" -ge 600 ] && return 1
-        sleep 0.1
-    done
-}
-
 # Each line is flushed as it ends: the program writes its standard output once a line.
 with_strace() {
     linux_only "strace"
