@@ -22,10 +22,6 @@ endif()
 set(PELLARNO_CONTACT "pellarno maintainers <pellarno@example.org>"
     CACHE STRING "The packages' contact, as \"name <address>\"")
 
-# Folders that the installation makes get these modes, whatever the umask.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                                WORLD_READ WORLD_EXECUTE)
-
 # The licence, where each package's users look for it.
 if(PELLARNO_PACKAGE_FORMAT STREQUAL DEB)
     include(${CMAKE_CURRENT_LIST_DIR}/debian/documents.cmake)
