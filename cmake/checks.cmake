@@ -1,30 +1,73 @@
-# Maintainer checks, as targets of a developer build:
-#   format-check  every source matches .clang-format
-#   tidy          clang-tidy, with the checks in .clang-tidy, finds nothing
-file(GLOB_RECURSE check_headers CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/itemregister/*.h"
-     "${PROJECT_SOURCE_DIR}/slashprint/*.h" "${PROJECT_SOURCE_DIR}/tests/*.h")
-file(GLOB_RECURSE check_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/itemregister/*.cpp"
-     "${PROJECT_SOURCE_DIR}/slashprint/*.cpp" "${PROJECT_SOURCE_DIR}/tests/*.cpp")
+# Maintainer checks, as targets of a build with tests:
+#   format-check  every source of the tree matches .clang-format
+#   tidy          clang-tidy, with the checks in .clang-tidy, finds nothing in the sources that this
+#                 build compiles, read through its compile commands (CMAKE_EXPORT_COMPILE_COMMANDS):
+#                 a Linux build's, and a Windows build's, which has the Windows-only sources
+set(format_globs "")
+foreach(folder IN ITEMS bench console itemregister slashprint tests)
+    foreach(extension IN ITEMS h c cpp)
+        list(APPEND format_globs "${PROJECT_SOURCE_DIR}/${folder}/*.${extension}")
+    endforeach()
+endforeach()
+file(GLOB_RECURSE format_sources CONFIGURE_DEPENDS ${format_globs})
 
 find_program(CLANG_FORMAT clang-format)
 if(CLANG_FORMAT)
     add_custom_target(
         format-check
-        COMMAND "${CLANG_FORMAT}" --dry-run --Werror ${check_headers} ${check_sources}
+        COMMAND "${CLANG_FORMAT}" --dry-run --Werror ${format_sources}
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
         COMMENT "Checking that every source matches .clang-format"
         VERBATIM)
 endif()
 
 find_program(CLANG_TIDY clang-tidy)
-if(CLANG_TIDY)
-    # Windows-only sources are not in a Linux build's compile database.
-    set(tidy_sources ${check_sources})
-    list(FILTER tidy_sources EXCLUDE REGEX "/(itemregister/ConsoleStreamBuf|tests/ConsoleOutput_test|tests/console_host)\\.cpp$")
-    add_custom_target(
-        tidy
-        COMMAND "${CLANG_TIDY}" -p "${PROJECT_BINARY_DIR}" --quiet --warnings-as-errors=* ${tidy_sources}
-        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-        COMMENT "Running clang-tidy"
-        VERBATIM)
+if(NOT CLANG_TIDY)
+    return()
 endif()
+
+# The C++ sources of every target defined in the tree, as absolute paths.
+set(tidy_sources "")
+set(folders "${PROJECT_SOURCE_DIR}")
+while(folders)
+    list(POP_FRONT folders folder)
+    get_directory_property(subfolders DIRECTORY "${folder}" SUBDIRECTORIES)
+    list(FILTER subfolders EXCLUDE REGEX "/googletest")
+    list(APPEND folders ${subfolders})
+    get_directory_property(targets DIRECTORY "${folder}" BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL INTERFACE_LIBRARY OR type STREQUAL UTILITY)
+            continue()
+        endif()
+        get_target_property(sources ${target} SOURCES)
+        list(FILTER sources INCLUDE REGEX "\\.cpp$")
+        list(TRANSFORM sources PREPEND "${folder}/" REGEX "^[^/]")
+        list(APPEND tidy_sources ${sources})
+    endforeach()
+endwhile()
+
+# clang-tidy reads the compile commands with a compiler of its own. The standard is the tree's; a
+# compiler other than Clang, such as the MinGW-w64 cross compiler, also lends it its target and its C++
+# library's headers.
+get_target_property(features project_options INTERFACE_COMPILE_FEATURES)
+list(FILTER features INCLUDE REGEX "^cxx_std_[0-9]+$")
+string(REPLACE "cxx_std_" "--extra-arg=-std=c++" tidy_arguments "${features}")
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL Clang)
+    execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -dumpmachine OUTPUT_VARIABLE target
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    list(APPEND tidy_arguments "--extra-arg=--target=${target}")
+    # GCC's own headers (its intrinsics) are for GCC alone; Clang has its own.
+    set(include_folders ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+    list(FILTER include_folders EXCLUDE REGEX "/gcc/.*/include(-fixed)?$")
+    list(TRANSFORM include_folders PREPEND "--extra-arg=-isystem")
+    list(APPEND tidy_arguments ${include_folders})
+endif()
+
+add_custom_target(
+    tidy
+    COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/tidy.sh" ${tidy_sources} -- "${CLANG_TIDY}" -p "${PROJECT_BINARY_DIR}" --quiet
+            --warnings-as-errors=* ${tidy_arguments}
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+    COMMENT "Running clang-tidy on the ${CMAKE_SYSTEM_NAME} build's sources"
+    VERBATIM)

@@ -29,9 +29,10 @@ else()
         set(epoch_origin "no commit found: the fixed fallback")
     endif()
 endif()
-message(STATUS "Dating the build ${PELLARNO_SOURCE_DATE_EPOCH} (${epoch_origin})")
 
 # string(TIMESTAMP) takes the time from SOURCE_DATE_EPOCH in this configure run's environment.
 set(ENV{SOURCE_DATE_EPOCH} "${PELLARNO_SOURCE_DATE_EPOCH}")
 string(TIMESTAMP PELLARNO_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP PELLARNO_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+string(TIMESTAMP shown "%Y-%m-%d %H:%M:%S UTC" UTC)
+message(STATUS "Dating the build ${shown} (${epoch_origin})")

@@ -1,5 +1,5 @@
-# Shared by the program tests, which source it after setting `program` to the program's name.
-# TEST_TARGET=windows in the environment says that the command under test runs a Windows build.
+# Shared by the shell tests, which source it after setting `program` to the name of the program under
+# test. TEST_TARGET=windows in the environment says that the command under test runs a Windows build.
 
 work=$(mktemp -d)
 pid=
@@ -24,29 +24,20 @@ await() {
     done
 }
 
-# CTest counts exit status 77 as skipped.
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-
 on_windows() { [ "${TEST_TARGET:-linux}" = windows ]; }
 
-linux_only() {
-    on_windows && skip "$1 needs Linux means"
-    return 0
-}
-
-# Each LF as CR LF, as a Windows console program writes its line ends and a terminal shows them.
+# Each LF as CR LF, as a Windows console program writes its line ends and a terminal shows them. Text
+# after the last LF stays as it is.
 # usage: with_crlf [FILE]
-with_crlf() { sed 's/$/\r/' "$@"; }
+with_crlf() { sed -z 's/\n/\r\n/g' "$@"; }
 
-# Runs COMMAND with only the locale variables in LOCALE set (NAME=VALUE words, or none); LC_ALL,
-# LC_CTYPE and LANG are unset otherwise.
+# Runs COMMAND with only the locale variables in LOCALE set (NAME=VALUE words, or - for none);
+# LC_ALL, LC_CTYPE and LANG are unset otherwise.
 # usage: with_locale LOCALE COMMAND...
 with_locale() {
     locale=$1
     shift
+    [ "$locale" = - ] && locale=
     # shellcheck disable=SC2086 # LOCALE is a list of words
     env -u LC_ALL -u LC_CTYPE -u LANG $locale "$@"
 }
@@ -77,31 +68,4 @@ expect_output() {
     [ -s "$work/err" ] && fail "standard error is not empty: $(cat "$work/err")"
     [ "$rc" -eq 0 ] || fail "exit status $rc, expected 0"
     return 0
-}
-
-# Checks a run whose output could not be written: one diagnosis line, status 1.
-expect_write_error() {
-    rc=$1
-    reason=$2
-    printf '%s: write error: %s\n' "$program" "$reason" >"$work/want-err"
-    cmp -s "$work/want-err" "$work/err" ||
-        fail "standard error: '$(cat "$work/err")', expected '$program: write error: $reason'"
-    [ "$rc" -eq 1 ] || fail "exit status $rc, expected 1"
-    return 0
-}
-
-# The two ways a write can fail that every program is tested in: standard output full, and closed.
-# usage: expect_write_error_on_full_stdout COMMAND...
-expect_write_error_on_full_stdout() {
-    [ -w /dev/full ] || skip "no /dev/full here"
-    linux_only "/dev/full"
-    "$@" </dev/null >/dev/full 2>"$work/err"
-    expect_write_error $? "No space left on device"
-}
-
-# usage: expect_write_error_on_closed_stdout COMMAND...
-expect_write_error_on_closed_stdout() {
-    linux_only "a closed standard output"
-    "$@" </dev/null >&- 2>"$work/err"
-    expect_write_error $? "Bad file descriptor"
 }

@@ -37,7 +37,7 @@ public:
 };
 
 // These tests need standard output on a console. Under Wine a program gets one on a pseudo-terminal;
-// tests/CMakeLists.txt runs them there once.
+// tests/windows runs them there once.
 class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override

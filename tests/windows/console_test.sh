@@ -5,12 +5,12 @@
 # usage: console_test.sh COMMAND...   (COMMAND runs the unit tests, through Wine)
 set -u
 
-program=itemregister_tests
-. "$(dirname "$0")/cli_common.sh"
+program=console_tests
+. "$(dirname "$0")/../cli_common.sh"
 
 cd "$work" || fail "cannot enter $work"
 # The console's screen comes out with escape sequences, so the report is read instead of the screen.
-on_terminal "" "$@" --gtest_filter='ConsoleTest.*' --gtest_output=xml:console.xml </dev/null \
+on_terminal - "$@" --gtest_filter='ConsoleTest.*' --gtest_output=xml:console.xml </dev/null \
     >screen 2>"$work/err"
 rc=$?
 [ -s console.xml ] || fail "no test report written (status $rc)"

@@ -1,17 +1,17 @@
 #!/bin/sh
 # Checks the packages as a user and a distribution would take them:
 #   the Debian packages for amd64 and arm64: their fields and files, lintian, hardening-check; the
-#     amd64 one installed with dpkg, run, its manual pages found, and removed without a trace; the
-#     arm64 programs run under qemu-user;
+#     amd64 one installed with dpkg in a throwaway copy of this machine (scratch_root.sh), run, its
+#     manual pages found, and removed without a trace; the arm64 programs run under qemu-user;
 #   the .tar.gz and the .zip unpacked and their programs run from there (the .zip's under Wine), the
 #     .tar.gz's without a shared C++ runtime;
 #   every package built a second time from a second clone, in another folder, at another time, with
 #     another umask, time zone and locale, on a file system that lists folders in reverse order
 #     (disorderfs), and compared byte for byte (diffoscope shows what differs).
-# Run as root (it installs and removes the Debian package and mounts the second clone), after
+# Run as root (it makes a mount namespace and mounts the second clone), after
 #   cmake --workflow --preset release, deb, deb-arm64 and windows, from a checkout with nothing
 #   uncommitted.
-# usage: tests/packages.sh
+# usage: tests/packages/packages.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 golden=$root/tests/golden/pellarno.out
@@ -143,21 +143,32 @@ expect_debian_package() {
 
 cd "$root"
 
-# The amd64 Debian package, then installed: the programs run from /usr/bin and man finds the pages.
-# Removed: none of its files or folders stay.
+# The amd64 Debian package, then installed in a throwaway copy of this machine: the programs run from
+# /usr/bin and man finds the pages. Removed: none of its files or folders stay. The machine itself is
+# left as it was: its dpkg database, and a pellarno that may be installed on it.
 expect_debian_package "$deb" amd64 "$work/deb"
-dpkg-query -W pellarno >/dev/null 2>&1 && fail "pellarno is installed already: dpkg -r pellarno first"
-dpkg -i "$deb" >/dev/null
-expect_programs_run /usr
-for page in pellarno slashprint; do
-    [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man -w $page: $(man -w "$page" 2>&1)"
-done
-dpkg -L pellarno >"$work/installed"
-dpkg -r pellarno >/dev/null
-while read -r path; do
-    if [ -f "$path" ]; then fail "$path is still there after dpkg -r"; fi
-done <"$work/installed"
-[ ! -e /usr/share/doc/pellarno ] || fail "/usr/share/doc/pellarno is still there after dpkg -r"
+machine_state() { dpkg-query -W -f='${Package} ${Version} ${Status}\n' pellarno 2>&1; cksum /var/lib/dpkg/status; }
+machine_state >"$work/machine-before"
+mkdir "$work/scratch-root"
+sh "$root/tests/packages/scratch_root.sh" "$work/scratch-root" '
+    set -eu
+    deb=$1
+    golden=$2
+    fail() { echo "FAIL: $*" >&2; exit 1; }
+    dpkg -i "$deb" >/dev/null
+    /usr/bin/pellarno </dev/null | cmp - "$golden" || fail "the installed pellarno does not write the transcript"
+    [ "$(/usr/bin/slashprint)" = 5/6/92 ] || fail "the installed slashprint does not write 5/6/92"
+    for page in pellarno slashprint; do
+        [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man -w $page: $(man -w "$page" 2>&1)"
+    done
+    dpkg -L pellarno >/tmp/installed
+    dpkg -r pellarno >/dev/null
+    while read -r path; do
+        if [ -f "$path" ]; then fail "$path is still there after dpkg -r"; fi
+    done </tmp/installed
+    [ ! -e /usr/share/doc/pellarno ] || fail "/usr/share/doc/pellarno is still there after dpkg -r"
+' "$deb" "$golden" || fail "the amd64 package, installed in a copy of this machine, did not pass"
+machine_state | cmp -s "$work/machine-before" - || fail "the machine's dpkg state changed: $(machine_state)"
 echo "amd64 Debian package: fields, files, lintian, hardening; installed, run, manual pages found, removed"
 
 # The arm64 Debian package: the same checks, and its programs run under qemu-user.
@@ -186,10 +197,14 @@ echo ".tar.gz: files, hardening, no shared C++ runtime, programs run where unpac
 mkdir "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$root/$zip")
 zip_dir=$work/zip/pellarno-$version-win64
-expect_files "$zip_dir" "the .zip" LICENSE bin/pellarno.exe bin/slashprint.exe
+expect_files "$zip_dir" "the .zip" LICENSE bin/pellarno.exe bin/pellarno.html bin/slashprint.exe bin/slashprint.html
 cmp -s LICENSE "$zip_dir/LICENSE" || fail "the .zip holds another LICENSE"
+for page in pellarno slashprint; do
+    grep -q "<title>$(echo "$page" | tr a-z A-Z)(1)</title>" "$zip_dir/bin/$page.html" ||
+        fail "bin/$page.html in the .zip is not the manual page $page(1)"
+done
 expect_programs_run "$zip_dir" "$root/cmake/wine-run.sh"
-echo ".zip: files, programs run under Wine where unpacked"
+echo ".zip: files, manual pages as HTML, programs run under Wine where unpacked"
 
 # Reproducible: the same commit, built again with everything around it changed, gives the same bytes.
 [ -z "$(git status --porcelain)" ] ||

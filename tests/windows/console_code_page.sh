@@ -14,9 +14,8 @@ host=$4
 target=$5
 
 program=pellarno
-. "$(dirname "$0")/cli_common.sh"
+. "$(dirname "$0")/../cli_common.sh"
 
-on_windows || skip "a Windows console is needed"
 command -v tmux >/dev/null || fail "tmux is needed here: install Debian's tmux"
 
 # A tmux server of this test's own, so that no user's session is touched.
