@@ -13,7 +13,7 @@
 #   uncommitted.
 # usage: tests/packages/packages.sh
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 golden=$root/tests/golden/pellarno.out
 
 program=pellarno
