@@ -1,6 +1,7 @@
 #include "ConsoleOutput.h"
 
 #include <iostream>
+#include <utility>
 
 #ifdef _WIN32
 
@@ -40,17 +41,20 @@ std::unique_ptr<std::streambuf> openConverter(std::streambuf* target)
     if (isatty(STDOUT_FILENO) == 0 || !userLocaleUsesUtf8()) {
         return nullptr;
     }
-    return Utf8StreamBuf::open(target);
+    return std::make_unique<Utf8StreamBuf>(target);
 }
 
 } // namespace
 
 #endif
 
-ConsoleOutput::ConsoleOutput() : converter(openConverter(std::cout.rdbuf()))
+ConsoleOutput::ConsoleOutput() : ConsoleOutput(std::cout, openConverter(std::cout.rdbuf())) {}
+
+ConsoleOutput::ConsoleOutput(std::ostream& stream, std::unique_ptr<std::streambuf> converter)
+    : stream(stream), converter(std::move(converter))
 {
-    if (converter != nullptr) {
-        original = std::cout.rdbuf(converter.get());
+    if (this->converter != nullptr) {
+        original = stream.rdbuf(this->converter.get());
     }
 }
 
@@ -59,9 +63,9 @@ ConsoleOutput::~ConsoleOutput()
     if (converter == nullptr) {
         return;
     }
-    std::cout.flush();
+    stream.flush();
     // Putting the buffer back clears the stream's state; a failure stays on record.
-    const std::ios::iostate state = std::cout.rdstate();
-    std::cout.rdbuf(original);
-    std::cout.setstate(state);
+    const std::ios::iostate state = stream.rdstate();
+    stream.rdbuf(original);
+    stream.setstate(state);
 }

@@ -1,22 +1,12 @@
 #include "ConsoleStreamBuf.h"
 
+#include "Windows1252.h"
+
 #include <algorithm>
 #include <cerrno>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-
-namespace {
-
-constexpr UINT kWindows1252 = 1252;
-
-// Windows maps the five bytes that Windows-1252 leaves undefined to the C1 control characters, which
-// no defined byte maps to; they are shown as U+FFFD instead, as on Linux.
-constexpr wchar_t kFirstC1Control = 0x80;
-constexpr wchar_t kLastC1Control = 0x9F;
-constexpr wchar_t kReplacement = 0xFFFD;
-
-} // namespace
 
 ConsoleStreamBuf::ConsoleStreamBuf(void* console) : console(console)
 {
@@ -46,26 +36,20 @@ int ConsoleStreamBuf::sync()
 
 bool ConsoleStreamBuf::passOn()
 {
-    const auto size = static_cast<int>(pptr() - pbase());
+    // One byte is one character, and each takes one UTF-16 unit.
+    std::array<wchar_t, kCapacity> wide;
+    const auto* end = std::transform(pbase(), pptr(), wide.begin(), [](char byte) {
+        return static_cast<wchar_t>(windows1252::toUnicode(byte));
+    });
     setp(text.data(), text.data() + text.size());
+    const auto size = static_cast<DWORD>(end - wide.data());
     if (size == 0) {
         return true;
     }
 
-    // One byte is one character, and each takes one UTF-16 unit.
-    std::array<wchar_t, kCapacity> wide;
-    const int length =
-        MultiByteToWideChar(kWindows1252, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-    std::replace_if(
-        wide.begin(), wide.begin() + std::max(length, 0),
-        [](wchar_t character) { return character >= kFirstC1Control && character <= kLastC1Control; },
-        kReplacement);
-
     DWORD written = 0;
     const bool complete =
-        length == size &&
-        WriteConsoleW(console, wide.data(), static_cast<DWORD>(length), &written, nullptr) != 0 &&
-        written == static_cast<DWORD>(length);
+        WriteConsoleW(console, wide.data(), size, &written, nullptr) != 0 && written == size;
     if (!complete) {
         // Where the program's write check reads the reason, as for a file.
         errno = GetLastError() == ERROR_INVALID_HANDLE ? EBADF : EIO;

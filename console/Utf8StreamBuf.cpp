@@ -1,28 +1,41 @@
 #include "Utf8StreamBuf.h"
 
-#include <cerrno>
-#include <cstring>
+#include "Windows1252.h"
 
 namespace {
 
-// U+FFFD, for the five bytes that Windows-1252 leaves undefined.
-constexpr std::array<char, 3> kReplacement = {'\xEF', '\xBF', '\xBD'};
+// Every character of Windows-1252, and the replacement character, takes at most three UTF-8 bytes.
+constexpr std::size_t kMaxUtf8Bytes = 3;
 
-// What iconv_open returns when it has no such conversion: the C library's (iconv_t)-1.
-const auto kNoConverter = reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
+constexpr char16_t kLargestOneByte = 0x7F;
+constexpr char16_t kLargestTwoBytes = 0x7FF;
+constexpr unsigned kLeadOfTwo = 0xC0;
+constexpr unsigned kLeadOfThree = 0xE0;
+constexpr unsigned kContinuation = 0x80;
+constexpr unsigned kSixBits = 0x3F;
+constexpr unsigned kBitsPerContinuation = 6;
+
+// Writes the UTF-8 bytes of a character of the Basic Multilingual Plane at out; returns the byte
+// after them.
+char* encode(char16_t character, char* out)
+{
+    const unsigned value = character;
+    if (character <= kLargestOneByte) {
+        *out++ = static_cast<char>(value);
+    } else if (character <= kLargestTwoBytes) {
+        *out++ = static_cast<char>(kLeadOfTwo | (value >> kBitsPerContinuation));
+        *out++ = static_cast<char>(kContinuation | (value & kSixBits));
+    } else {
+        *out++ = static_cast<char>(kLeadOfThree | (value >> (2 * kBitsPerContinuation)));
+        *out++ = static_cast<char>(kContinuation | ((value >> kBitsPerContinuation) & kSixBits));
+        *out++ = static_cast<char>(kContinuation | (value & kSixBits));
+    }
+    return out;
+}
 
 } // namespace
 
-std::unique_ptr<Utf8StreamBuf> Utf8StreamBuf::open(std::streambuf* target)
-{
-    const iconv_t converter = iconv_open("UTF-8", "WINDOWS-1252");
-    if (converter == kNoConverter) {
-        return nullptr;
-    }
-    return std::unique_ptr<Utf8StreamBuf>(new Utf8StreamBuf(target, converter));
-}
-
-Utf8StreamBuf::Utf8StreamBuf(std::streambuf* target, iconv_t converter) : target(target), converter(converter)
+Utf8StreamBuf::Utf8StreamBuf(std::streambuf* target) : target(target)
 {
     setp(text.data(), text.data() + text.size());
 }
@@ -30,7 +43,6 @@ Utf8StreamBuf::Utf8StreamBuf(std::streambuf* target, iconv_t converter) : target
 Utf8StreamBuf::~Utf8StreamBuf()
 {
     passOn();
-    iconv_close(converter);
 }
 
 Utf8StreamBuf::int_type Utf8StreamBuf::overflow(int_type character)
@@ -51,27 +63,15 @@ int Utf8StreamBuf::sync()
 
 bool Utf8StreamBuf::passOn()
 {
-    // Only the part that iconv fills is passed on, so the array needs no clearing first.
+    // Room for a buffer full of the longest characters. Only the part written is passed on, so the
+    // array needs no clearing first.
     std::array<char, kCapacity * kMaxUtf8Bytes> utf8;
-    char* input = pbase();
-    auto inputLeft = static_cast<std::size_t>(pptr() - pbase());
-    char* output = utf8.data();
-    std::size_t outputLeft = utf8.size();
+    char* end = utf8.data();
+    for (const char* byte = pbase(); byte != pptr(); ++byte) {
+        end = encode(windows1252::toUnicode(*byte), end);
+    }
     setp(text.data(), text.data() + text.size());
 
-    // One byte is one character, so a stop short of the end can only be an undefined byte: there is
-    // always room for the rest.
-    while (iconv(converter, &input, &inputLeft, &output, &outputLeft) == static_cast<std::size_t>(-1)) {
-        if (errno != EILSEQ) {
-            return false;
-        }
-        std::memcpy(output, kReplacement.data(), kReplacement.size());
-        output += kReplacement.size();
-        outputLeft -= kReplacement.size();
-        ++input;
-        --inputLeft;
-    }
-
-    const std::streamsize size = output - utf8.data();
+    const std::streamsize size = end - utf8.data();
     return size == 0 || target->sputn(utf8.data(), size) == size;
 }

@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <iconv.h>
-#include <memory>
 #include <streambuf>
 
 // Hands Windows-1252 text on to another stream buffer as UTF-8, for a terminal that shows UTF-8.
@@ -11,9 +9,11 @@
 // so a line that is flushed as it ends still reaches the terminal in one write.
 class Utf8StreamBuf final : public std::streambuf {
 public:
-    // Null when the C library has no conversion from Windows-1252 to UTF-8. The target must outlive
-    // the buffer.
-    static std::unique_ptr<Utf8StreamBuf> open(std::streambuf* target);
+    // How much text the buffer holds before it passes it on unasked.
+    static constexpr std::size_t kCapacity = 256;
+
+    // The target must outlive the buffer.
+    explicit Utf8StreamBuf(std::streambuf* target);
 
     // Passes on what is still held here, without flushing the target.
     ~Utf8StreamBuf() override;
@@ -28,16 +28,9 @@ protected:
     int sync() override;
 
 private:
-    Utf8StreamBuf(std::streambuf* target, iconv_t converter);
-
     // Converts the text held here, hands it to the target in one call and empties the buffer.
     bool passOn();
 
-    static constexpr std::size_t kCapacity = 256;
-    // Every Windows-1252 character, and the replacement character, takes at most three UTF-8 bytes.
-    static constexpr std::size_t kMaxUtf8Bytes = 3;
-
     std::streambuf* target;
-    iconv_t converter;
     std::array<char, kCapacity> text{};
 };

@@ -99,6 +99,18 @@ TEST_F(ConsoleTest, BufferShowsTheTextAtTheFlushAndLeavesTheCodePage)
     EXPECT_EQ(kOtherCodePage, GetConsoleOutputCP());
 }
 
+// Text still held when the buffer ends is handed on, not lost.
+TEST_F(ConsoleTest, BufferHandsOnWhatIsLeftWhenItEnds)
+{
+    {
+        ConsoleStreamBuf buffer(console);
+        std::ostream out(&buffer);
+        out << '\n' << std::flush;
+        out << "Antal enheder p\xE5 lager: 10";
+    }
+    EXPECT_EQ(kUnitsLine, rowBeforeCursor());
+}
+
 TEST_F(ConsoleTest, BufferShowsUndefinedBytesAsReplacementCharacters)
 {
     ConsoleStreamBuf buffer(console);

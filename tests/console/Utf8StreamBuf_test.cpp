@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// A target that keeps every call it gets, so a test can see how the text arrived.
+// A target that keeps every call it gets, so that a test can see how the text arrived.
 class RecordingBuf : public std::streambuf {
 public:
     std::vector<std::string> writes;
@@ -41,6 +41,16 @@ protected:
     int_type overflow(int_type /*character*/) override { return traits_type::eof(); }
 };
 
+// Each time as many UTF-8 bytes as the character takes.
+std::string repeated(const std::string& text, std::size_t times)
+{
+    std::string all;
+    for (std::size_t i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
 struct ConversionCase {
     const char* what;
     std::string windows1252;
@@ -54,29 +64,15 @@ const std::vector<ConversionCase> kConversionCases = {
     {"euro sign", "\x80", "\xE2\x82\xAC"},
     {"Y with diaeresis", "\x9F", "\xC5\xB8"},
     {"y with diaeresis", "\xFF", "\xC3\xBF"},
-    {"undefined byte", "\x81", "\xEF\xBF\xBD"},
+    {"NUL", std::string(1, '\0'), std::string(1, '\0')},
     {"every undefined byte, between others",
      "a\x81\x8D\x8F\x90\x9D"
      "b",
-     "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
-     "b"},
+     "a" + repeated("\xEF\xBF\xBD", 5) + "b"},
     {"a label of the transcript", "Antal enheder p\xE5 lager: 10\n", "Antal enheder p\xC3\xA5 lager: 10\n"},
     {"more than the buffer holds", std::string(1000, '\xE6') + "\x81",
-     [] {
-         std::string utf8;
-         for (int i = 0; i < 1000; ++i) {
-             utf8 += "\xC3\xA6";
-         }
-         return utf8 + "\xEF\xBF\xBD";
-     }()},
+     repeated("\xC3\xA6", 1000) + "\xEF\xBF\xBD"},
 };
-
-std::unique_ptr<Utf8StreamBuf> openOn(std::streambuf* target)
-{
-    auto buffer = Utf8StreamBuf::open(target);
-    EXPECT_NE(nullptr, buffer) << "the C library cannot convert from Windows-1252";
-    return buffer;
-}
 
 } // namespace
 
@@ -84,9 +80,8 @@ TEST(Utf8StreamBuf, ConvertsWindows1252ToUtf8)
 {
     for (const ConversionCase& conversion : kConversionCases) {
         std::stringbuf target;
-        const auto buffer = openOn(&target);
-        ASSERT_NE(nullptr, buffer);
-        std::ostream out(buffer.get());
+        Utf8StreamBuf buffer(&target);
+        std::ostream out(&buffer);
         out << conversion.windows1252 << std::flush;
         EXPECT_TRUE(out.good()) << conversion.what;
         EXPECT_EQ(conversion.utf8, target.str()) << conversion.what;
@@ -98,9 +93,8 @@ TEST(Utf8StreamBuf, ConvertsWindows1252ToUtf8)
 TEST(Utf8StreamBuf, FlushPassesTheTextOnInOneWrite)
 {
     RecordingBuf target;
-    const auto buffer = openOn(&target);
-    ASSERT_NE(nullptr, buffer);
-    std::ostream out(buffer.get());
+    Utf8StreamBuf buffer(&target);
+    std::ostream out(&buffer);
 
     out << "Salgsv\xE6rdi: " << 30;
     EXPECT_TRUE(target.writes.empty());
@@ -111,14 +105,29 @@ TEST(Utf8StreamBuf, FlushPassesTheTextOnInOneWrite)
     EXPECT_EQ(1, target.syncs);
 }
 
+// A line as long as the buffer holds still reaches the target in one write, the first time and every
+// time after, also when each of its characters takes three UTF-8 bytes.
+TEST(Utf8StreamBuf, LineAsLongAsTheBufferHoldsIsOneWrite)
+{
+    for (const auto& [byte, utf8] : {std::pair<char, std::string>{'x', "x"}, {'\x80', "\xE2\x82\xAC"}}) {
+        RecordingBuf target;
+        Utf8StreamBuf buffer(&target);
+        std::ostream out(&buffer);
+        const std::string line(Utf8StreamBuf::kCapacity, byte);
+        out << line << std::flush << line << std::flush;
+        EXPECT_TRUE(out.good());
+        const std::string converted = repeated(utf8, Utf8StreamBuf::kCapacity);
+        EXPECT_EQ((std::vector<std::string>{converted, converted}), target.writes) << utf8;
+    }
+}
+
 // Text still held when the buffer ends is passed on, not lost.
 TEST(Utf8StreamBuf, PassesOnWhatIsLeftWhenItEnds)
 {
     std::stringbuf target;
     {
-        const auto buffer = openOn(&target);
-        ASSERT_NE(nullptr, buffer);
-        std::ostream out(buffer.get());
+        Utf8StreamBuf buffer(&target);
+        std::ostream out(&buffer);
         out << "p\xE5";
     }
     EXPECT_EQ("p\xC3\xA5", target.str());
@@ -127,15 +136,14 @@ TEST(Utf8StreamBuf, PassesOnWhatIsLeftWhenItEnds)
 TEST(Utf8StreamBuf, RefusedWriteFailsTheStream)
 {
     RefusingBuf target;
-    const auto buffer = openOn(&target);
-    ASSERT_NE(nullptr, buffer);
-    std::ostream out(buffer.get());
+    Utf8StreamBuf buffer(&target);
+    std::ostream out(&buffer);
 
     out << "Vare oversigt" << std::endl;
     EXPECT_TRUE(out.bad());
 
     // The same when the buffer is full before any flush.
-    std::ostream more(buffer.get());
+    std::ostream more(&buffer);
     more << std::string(1000, 'x');
     EXPECT_TRUE(more.bad());
 }
