@@ -4,7 +4,6 @@
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <langinfo.h>
 #include <string>
 
@@ -37,20 +36,25 @@ bool userLocaleUsesUtf8()
 {
     const std::string previous = std::setlocale(LC_CTYPE, nullptr);
     if (std::setlocale(LC_CTYPE, "") == nullptr) {
-        return localeNameIsUtf8(userLocaleName());
+        return localeNameCountsAsUtf8(userLocaleName());
     }
-    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    const bool utf8 = codesetCountsAsUtf8(nl_langinfo(CODESET));
     std::setlocale(LC_CTYPE, previous.c_str());
     return utf8;
 }
 
-bool localeNameIsUtf8(std::string_view name)
+bool codesetCountsAsUtf8(std::string_view codeset)
 {
-    // language[_territory][.codeset][@modifier]: a dot within the modifier starts no codeset.
+    return codeset == "UTF-8" || codeset == "ANSI_X3.4-1968";
+}
+
+bool localeNameCountsAsUtf8(std::string_view name)
+{
+    // A dot within the modifier starts no codeset.
     name = name.substr(0, name.find('@'));
     const std::size_t dot = name.find('.');
     if (dot == std::string_view::npos) {
-        return false;
+        return name.empty() || name == "C" || name == "POSIX";
     }
     const std::string_view codeset = name.substr(dot + 1);
     return equalIgnoringCase(codeset, "UTF-8") || equalIgnoringCase(codeset, "UTF8");

@@ -2,12 +2,16 @@
 
 #include <string_view>
 
-// Whether the user's locale for character types uses UTF-8. The locale is the one that the C library
-// reads from LC_ALL over LC_CTYPE over LANG. Where the C library cannot load it (a name passed over
-// ssh to a machine that never generated it, a minimal container), its name still says what the user
-// asked for, and decides. Leaves the program's own locale as it was.
+// Whether a terminal of the user's gets UTF-8: whether the locale for character types that the C
+// library reads from the environment uses UTF-8 or names no character set. Where the C library can
+// load that locale, its codeset decides (codesetCountsAsUtf8); where it cannot, its name does
+// (localeNameCountsAsUtf8), the name being the first of LC_ALL, LC_CTYPE and LANG that is set and not
+// empty. Leaves the program's own locale as it was.
 bool userLocaleUsesUtf8();
 
-// Whether a locale name names the UTF-8 codeset: the part after the dot and before any "@modifier" is
-// UTF-8, in any case, with or without the hyphen ("da_DK.UTF-8", "da_DK.utf8", "en_US.UTF-8@euro").
-bool localeNameIsUtf8(std::string_view name);
+// UTF-8, and ANSI_X3.4-1968, the codeset of the C and POSIX locales, which name no character set.
+bool codesetCountsAsUtf8(std::string_view codeset);
+
+// A name language[_territory][.codeset][@modifier] whose codeset is UTF-8 in any case, with or
+// without the hyphen; with no codeset, C, POSIX and the empty name, which name no character set.
+bool localeNameCountsAsUtf8(std::string_view name);
