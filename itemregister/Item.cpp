@@ -17,6 +17,19 @@ constexpr const char* kDestructTrace = "Destruct af  ";
 
 constexpr std::int64_t kSalesFactor = 3;
 
+// The default float format, general notation with six significant digits, writes a whole number
+// below a million as its digits alone, as an integer is written.
+constexpr std::int64_t kWholeBelow = 1'000'000;
+constexpr std::streamsize kDefaultPrecision = 6;
+
+// Whether the stream writes a double in the default format: general notation, six significant digits,
+// no forced decimal point.
+bool defaultFloatFormat(const std::ostream& out)
+{
+    return (out.flags() & (std::ios::floatfield | std::ios::showpoint)) == 0 &&
+           out.precision() == kDefaultPrecision;
+}
+
 } // namespace
 
 Item::Item(std::int32_t itemNo, std::string description, std::int32_t unitsInStock, float unitPrice)
@@ -50,12 +63,20 @@ Item::~Item()
 void Item::print(std::ostream& out) const
 {
     // Widened before the multiplication: three times a large stock does not fit in 32 bits.
-    const auto salesValue = static_cast<double>(static_cast<std::int64_t>(unitsInStock) * kSalesFactor);
+    const std::int64_t salesValue = static_cast<std::int64_t>(unitsInStock) * kSalesFactor;
 
     out << kItemNoLabel << itemNo << std::endl;
     out << kDescriptionLabel << description << std::endl;
     out << kUnitsInStockLabel << unitsInStock << std::endl;
-    out << kSalesValueLabel << salesValue << std::endl;
+    out << kSalesValueLabel;
+    // Written as a double in the stream's format. Where that gives the integer's own digits, they are
+    // written as an integer: the same bytes, at a fraction of what formatting a double costs.
+    if (defaultFloatFormat(out) && salesValue > -kWholeBelow && salesValue < kWholeBelow) {
+        out << salesValue;
+    } else {
+        out << static_cast<double>(salesValue);
+    }
+    out << std::endl;
 }
 
 std::ostream& operator<<(std::ostream& out, const Item& item)

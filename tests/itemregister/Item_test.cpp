@@ -48,6 +48,8 @@ const std::vector<RenderCase> kRenderCases = {
     {"negative stock", 10, "Blyant", -2, 1.0F, "-6"},
     {"last value below a million", 11, "Blyant", 333333, 1.0F, "999999"},
     {"a million and up in exponent notation", 12, "Blyant", 333334, 1.0F, "1e+06"},
+    {"last value above minus a million", 15, "Blyant", -333333, 1.0F, "-999999"},
+    {"minus a million and down in exponent notation", 16, "Blyant", -333334, 1.0F, "-1e+06"},
     {"largest stock, past 32 bits", 13, "Blyant", std::numeric_limits<std::int32_t>::max(), 1.0F,
      "6.44245e+09"},
     {"smallest stock, past 32 bits", 14, "Blyant", std::numeric_limits<std::int32_t>::min(), 1.0F,
@@ -68,6 +70,32 @@ TEST(Item, RendersFourLabelledLinesEachFlushed)
         const std::string text = buffer.str();
         EXPECT_EQ(rendering(row.itemNo, row.description, row.unitsInStock, row.salesValue), text) << row.what;
         EXPECT_EQ(lineEnds(text), buffer.flushPoints()) << row.what;
+    }
+}
+
+// The sales value is a double, written in whatever float format the stream has.
+TEST(Item, SalesValueFollowsTheStreamsFloatFormat)
+{
+    struct FormatCase {
+        const char* what;
+        std::ios::fmtflags flags;
+        std::streamsize precision;
+        std::string salesValue;
+    };
+    const std::vector<FormatCase> formats = {
+        {"fixed", std::ios::fixed, 6, "330.000000"},
+        {"scientific", std::ios::scientific, 6, "3.300000e+02"},
+        {"decimal point shown", std::ios::showpoint, 6, "330.000"},
+        {"two significant digits", {}, 2, "3.3e+02"},
+        {"more digits", {}, 10, "330"},
+    };
+    const Item item(1003, "Blyant Viking 400x2", 110, 0.64F);
+    for (const FormatCase& format : formats) {
+        std::ostringstream out;
+        out.flags(format.flags);
+        out.precision(format.precision);
+        item.print(out);
+        EXPECT_EQ(rendering(1003, "Blyant Viking 400x2", 110, format.salesValue), out.str()) << format.what;
     }
 }
 
