@@ -1,16 +1,17 @@
 /* The floor to compare pellarno against: a C program that writes the same bytes, one write(2) a line,
- * with no C++ runtime at all. The bytes come from transcript.inc, made by run.sh from the golden file. */
+ * with no C++ runtime at all. The bytes come from transcript.inc, which bench/CMakeLists.txt makes from
+ * the golden file. */
 #include <string.h>
 #include <unistd.h>
 
-static const char transcript[] = {
+static const char transcript[] =
 #include "transcript.inc"
-};
+    ;
 
 int main(void)
 {
     const char* line = transcript;
-    const char* end = transcript + sizeof transcript;
+    const char* end = transcript + sizeof transcript - 1;
     while (line < end) {
         const char* newline = memchr(line, '\n', (size_t)(end - line));
         const char* next = newline != NULL ? newline + 1 : end;

@@ -3,14 +3,15 @@
 #   the Debian packages for amd64 and arm64: their fields and files, lintian, hardening-check; the
 #     amd64 one installed with dpkg in a throwaway copy of this machine (scratch_root.sh), run, its
 #     manual pages found, and removed without a trace; the arm64 programs run under qemu-user;
-#   the .tar.gz and the .zip unpacked and their programs run from there (the .zip's under Wine), the
-#     .tar.gz's without a shared C++ runtime;
+#   both .tar.gz and the .zip unpacked and their programs run from there (the .zip's under Wine, the
+#     arm64 ones under qemu-user), the .tar.gz's without a shared C++ runtime, needing no glibc newer
+#     than 2.34, and showing UTF-8 on a UTF-8 terminal;
 #   every package built a second time from a second clone, in another folder, at another time, with
 #     another umask, time zone and locale, on a file system that lists folders in reverse order
 #     (disorderfs), and compared byte for byte (diffoscope shows what differs).
 # Run as root (it makes a mount namespace and mounts the second clone), after
-#   cmake --workflow --preset release, deb, deb-arm64 and windows, from a checkout with nothing
-#   uncommitted.
+#   cmake --workflow --preset release, release-arm64, deb, deb-arm64 and windows, from a checkout with
+#   nothing uncommitted.
 # usage: tests/packages/packages.sh
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -23,10 +24,11 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/release/CMak
 [ -n "$version" ] || fail "no release build in build/release"
 # Each package, as a path below the checkout.
 tgz=build/release/pellarno-$version-Linux-x86_64.tar.gz
+tgz_arm64=build/release-arm64/pellarno-$version-Linux-aarch64.tar.gz
 deb=build/deb/pellarno_${version}_amd64.deb
 deb_arm64=build/deb-arm64/pellarno_${version}_arm64.deb
 zip=build/windows/pellarno-$version-win64.zip
-packages="$tgz $deb $deb_arm64 $zip"
+packages="$tgz $tgz_arm64 $deb $deb_arm64 $zip"
 for package in $packages; do
     [ -f "$root/$package" ] || fail "$package is missing"
 done
@@ -147,7 +149,10 @@ cd "$root"
 # /usr/bin and man finds the pages. Removed: none of its files or folders stay. The machine itself is
 # left as it was: its dpkg database, and a pellarno that may be installed on it.
 expect_debian_package "$deb" amd64 "$work/deb"
-machine_state() { dpkg-query -W -f='${Package} ${Version} ${Status}\n' pellarno 2>&1; cksum /var/lib/dpkg/status; }
+machine_state() {
+    dpkg-query -W -f='${Package} ${Version} ${Status}\n' pellarno 2>&1 || true
+    cksum /var/lib/dpkg/status
+}
 machine_state >"$work/machine-before"
 mkdir "$work/scratch-root"
 sh "$root/tests/packages/scratch_root.sh" "$work/scratch-root" '
@@ -176,22 +181,56 @@ expect_debian_package "$deb_arm64" arm64 "$work/deb-arm64"
 expect_programs_run "$work/deb-arm64/usr" qemu-aarch64
 echo "arm64 Debian package: fields, files, lintian, hardening; programs run under qemu"
 
-# The .tar.gz: the same programs and pages, and the licence, run from where it was unpacked. They load
-# no shared C++ or GCC runtime.
-mkdir "$work/tgz"
-tar -xzf "$tgz" -C "$work/tgz"
-tgz_dir=$work/tgz/pellarno-$version-Linux-x86_64
-expect_files "$tgz_dir" "the .tar.gz" bin/pellarno bin/slashprint share/doc/pellarno/LICENSE \
-    share/man/man1/pellarno.1.gz share/man/man1/slashprint.1.gz
-cmp -s LICENSE "$tgz_dir/share/doc/pellarno/LICENSE" || fail "the .tar.gz holds another LICENSE"
-expect_hardened "$tgz_dir"
-for name in pellarno slashprint; do
-    if readelf -d "$tgz_dir/bin/$name" | grep -E 'NEEDED.*(libstdc\+\+|libgcc_s)'; then
-        fail "$name from the .tar.gz needs a shared C++ runtime"
-    fi
-done
-expect_programs_run "$tgz_dir"
-echo ".tar.gz: files, hardening, no shared C++ runtime, programs run where unpacked"
+# The glibc symbol versions that a program needs: GLIBC_2.34 at the newest, and none of glibc's ABI
+# tags (GLIBC_ABI_DT_RELR, 2.36) or private symbols. That is the floor the .tar.gz promises.
+# usage: expect_glibc_floor PROGRAM
+expect_glibc_floor() {
+    readelf -V --wide "$1" | sed -n 's/.* Name: \(GLIBC_[^ ]*\) .*/\1/p' | sort -u >"$work/versions"
+    [ -s "$work/versions" ] || fail "$1 needs no glibc symbol version at all"
+    while read -r needed; do
+        case $needed in
+        GLIBC_[0-9]*) ;;
+        *) fail "$1 needs $needed" ;;
+        esac
+        newest=$(printf '%s\n' "$needed" GLIBC_2.34 | sort -V | tail -n 1)
+        [ "$newest" = GLIBC_2.34 ] || fail "$1 needs $needed, newer than GLIBC_2.34"
+    done <"$work/versions"
+}
+
+# A .tar.gz: the programs, the pages and the licence, run from where it was unpacked. The programs
+# need only the C library, the loader and libgcc_s, no newer glibc than 2.34, and show UTF-8 on a
+# UTF-8 terminal.
+# usage: expect_standalone_tarball TGZ [EMULATOR]
+expect_standalone_tarball() {
+    package=$1
+    shift
+    tarball=$(basename "$package" .tar.gz)
+    mkdir "$work/$tarball"
+    tar -xzf "$package" -C "$work/$tarball"
+    dir=$work/$tarball/$tarball
+    expect_files "$dir" "$tarball.tar.gz" bin/pellarno bin/slashprint share/doc/pellarno/LICENSE \
+        share/man/man1/pellarno.1.gz share/man/man1/slashprint.1.gz
+    cmp -s LICENSE "$dir/share/doc/pellarno/LICENSE" || fail "$tarball.tar.gz holds another LICENSE"
+    expect_hardened "$dir"
+    for program in pellarno slashprint; do
+        for library in $(readelf -d "$dir/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
+            case $library in
+            libc.so.6 | libgcc_s.so.1 | ld-linux-*.so.*) ;;
+            *) fail "$program from $tarball.tar.gz needs $library" ;;
+            esac
+        done
+        expect_glibc_floor "$dir/bin/$program"
+    done
+    expect_programs_run "$dir" "$@"
+    iconv -f WINDOWS-1252 -t UTF-8 "$golden" | with_crlf >"$work/expected"
+    on_terminal LANG=C.UTF-8 "$@" "$dir/bin/pellarno" </dev/null >"$work/out" 2>"$work/err"
+    expect_output $?
+}
+
+expect_standalone_tarball "$tgz"
+echo ".tar.gz for x86-64: files, hardening, glibc 2.34, no shared C++ runtime, programs run where unpacked"
+expect_standalone_tarball "$tgz_arm64" qemu-aarch64
+echo ".tar.gz for arm64: the same, its programs run under qemu"
 
 # The .zip: the two Windows programs and the licence, the programs run under Wine where unpacked.
 mkdir "$work/zip"
@@ -218,7 +257,7 @@ trap 'fusermount -u "$work/reversed"; cleanup' EXIT
     umask 002
     export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8
     cd "$work/reversed"
-    for preset in release deb deb-arm64 windows; do
+    for preset in release release-arm64 deb deb-arm64 windows; do
         { cmake --preset $preset && cmake --build --preset $preset && cpack --preset $preset; } \
             >"$work/rebuild-$preset.log" 2>&1 || fail "the second build of $preset failed: $(tail -n 20 "$work/rebuild-$preset.log")"
     done
