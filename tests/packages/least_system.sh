@@ -3,19 +3,11 @@
 # them, the loader and the shared libraries that readelf -d names, copied from this machine, entered
 # with chroot(8). There are no converter modules, no locales and no /dev in it, as in a minimal
 # container. A pipe gets the golden bytes, slashprint writes 5/6/92, and a pseudo-terminal shows the
-# transcript as UTF-8 with LANG=C.UTF-8, with LANG=da_DK.UTF-8 and with LANG unset, none of which the
-# root has installed. The root is a scratch folder, removed at the end.
+# transcript as UTF-8 with LANG=C.UTF-8, with LANG=da_DK.UTF-8 and with LANG unset, though the root
+# has no locale installed. The root is a scratch folder, removed at the end.
 # Run as root, after cmake --workflow --preset release.
 # usage: tests/packages/least_system.sh
-set -eu
-root=$(cd "$(dirname "$0")/../.." && pwd)
-golden=$root/tests/golden/pellarno.out
-
-program=pellarno
-. "$root/tests/cli_common.sh"
-
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/release/CMakeCache.txt")
-[ -n "$version" ] || fail "no release build in build/release"
+. "$(dirname "$0")/common.sh"
 tgz=$root/build/release/pellarno-$version-Linux-x86_64.tar.gz
 [ -f "$tgz" ] || fail "$tgz is missing"
 
@@ -27,7 +19,6 @@ bin=$work/unpacked/pellarno-$version-Linux-x86_64/bin
 # them names where this machine's loader finds it.
 least=$work/least
 mkdir "$least"
-needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*Shared library: \[\(.*\)\]$/\1/p'; }
 for name in pellarno slashprint; do
     cp "$bin/$name" "$least/$name"
     interpreter=$(readelf -l "$bin/$name" | sed -n 's/.*\[Requesting program interpreter: \(.*\)\]$/\1/p')

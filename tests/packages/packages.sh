@@ -13,15 +13,7 @@
 #   cmake --workflow --preset release, release-arm64, deb, deb-arm64 and windows, from a checkout with
 #   nothing uncommitted.
 # usage: tests/packages/packages.sh
-set -eu
-root=$(cd "$(dirname "$0")/../.." && pwd)
-golden=$root/tests/golden/pellarno.out
-
-program=pellarno
-. "$root/tests/cli_common.sh"
-
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/release/CMakeCache.txt")
-[ -n "$version" ] || fail "no release build in build/release"
+. "$(dirname "$0")/common.sh"
 # Each package, as a path below the checkout.
 tgz=build/release/pellarno-$version-Linux-x86_64.tar.gz
 tgz_arm64=build/release-arm64/pellarno-$version-Linux-aarch64.tar.gz
@@ -187,13 +179,13 @@ echo "arm64 Debian package: fields, files, lintian, hardening; programs run unde
 expect_glibc_floor() {
     readelf -V --wide "$1" | sed -n 's/.* Name: \(GLIBC_[^ ]*\) .*/\1/p' | sort -u >"$work/versions"
     [ -s "$work/versions" ] || fail "$1 needs no glibc symbol version at all"
-    while read -r needed; do
-        case $needed in
+    while read -r version_needed; do
+        case $version_needed in
         GLIBC_[0-9]*) ;;
-        *) fail "$1 needs $needed" ;;
+        *) fail "$1 needs $version_needed" ;;
         esac
-        newest=$(printf '%s\n' "$needed" GLIBC_2.34 | sort -V | tail -n 1)
-        [ "$newest" = GLIBC_2.34 ] || fail "$1 needs $needed, newer than GLIBC_2.34"
+        newest=$(printf '%s\n' "$version_needed" GLIBC_2.34 | sort -V | tail -n 1)
+        [ "$newest" = GLIBC_2.34 ] || fail "$1 needs $version_needed, newer than GLIBC_2.34"
     done <"$work/versions"
 }
 
@@ -213,7 +205,7 @@ expect_standalone_tarball() {
     cmp -s LICENSE "$dir/share/doc/pellarno/LICENSE" || fail "$tarball.tar.gz holds another LICENSE"
     expect_hardened "$dir"
     for program in pellarno slashprint; do
-        for library in $(readelf -d "$dir/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
+        for library in $(needed "$dir/bin/$program"); do
             case $library in
             libc.so.6 | libgcc_s.so.1 | ld-linux-*.so.*) ;;
             *) fail "$program from $tarball.tar.gz needs $library" ;;
