@@ -65,7 +65,8 @@ expect_programs_run() {
 expect_hardened() {
     for name in pellarno slashprint; do
         file=$1/bin/$name
-        hardening-check "$file" >"$work/hardening" || true
+        # Its disassembler knows no foreign processor and says so; the checks below read what it found.
+        hardening-check "$file" >"$work/hardening" 2>"$work/hardening-errors" || true
         for feature in "Position Independent Executable" "Read-only relocations" "Immediate binding"; do
             grep -q "^ $feature: yes" "$work/hardening" || fail "$file: $(grep "$feature" "$work/hardening")"
         done
