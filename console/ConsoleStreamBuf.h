@@ -10,9 +10,6 @@
 // ends reaches the console in one write.
 class ConsoleStreamBuf final : public std::streambuf {
 public:
-    // How much text the buffer holds before it passes it on unasked.
-    static constexpr std::size_t kCapacity = 256;
-
     // console: a console's output handle (a HANDLE), which stays open while the buffer lives.
     explicit ConsoleStreamBuf(void* console);
 
@@ -31,6 +28,8 @@ protected:
 private:
     // Converts the text held here, writes it to the console in one call and empties the buffer.
     bool passOn();
+
+    static constexpr std::size_t kCapacity = 256;
 
     void* console;
     std::array<char, kCapacity> text{};

@@ -54,12 +54,13 @@ shift
 
 . "$(dirname "$0")/cli_common.sh"
 
-# A Windows console program writes CR LF for each line end.
-if on_windows; then
-    with_crlf "$expected" >"$work/expected"
-else
-    cp "$expected" "$work/expected"
-fi
+# Text as the program under test writes it: a Windows console program writes CR LF for each line end.
+# usage: as_written [FILE]
+as_written() {
+    if on_windows; then with_crlf "$@"; else cat "$@"; fi
+}
+
+as_written "$expected" >"$work/expected"
 
 transcript_written() { cmp -s "$work/expected" "$work/out"; }
 error_reported() { [ -s "$work/err" ]; }
@@ -69,11 +70,7 @@ still_running() { kill -0 "$pid" 2>/dev/null; }
 expect_write_error() {
     rc=$1
     reason=$2
-    printf '%s: write error: %s\n' "$program" "$reason" >"$work/want-err"
-    if on_windows; then
-        with_crlf "$work/want-err" >"$work/want-err-crlf"
-        mv "$work/want-err-crlf" "$work/want-err"
-    fi
+    printf '%s: write error: %s\n' "$program" "$reason" | as_written >"$work/want-err"
     cmp -s "$work/want-err" "$work/err" ||
         fail "standard error: '$(cat "$work/err")', expected '$program: write error: $reason'"
     [ "$rc" -eq 1 ] || fail "exit status $rc, expected 1"
