@@ -17,19 +17,6 @@ constexpr const char* kDestructTrace = "Destruct af  ";
 
 constexpr std::int64_t kSalesFactor = 3;
 
-// The default float format, general notation with six significant digits, writes a whole number
-// below a million as its digits alone, as an integer is written.
-constexpr std::int64_t kWholeBelow = 1'000'000;
-constexpr std::streamsize kDefaultPrecision = 6;
-
-// Whether the stream writes a double in the default format: general notation, six significant digits,
-// no forced decimal point.
-bool defaultFloatFormat(const std::ostream& out)
-{
-    return (out.flags() & (std::ios::floatfield | std::ios::showpoint)) == 0 &&
-           out.precision() == kDefaultPrecision;
-}
-
 } // namespace
 
 Item::Item(std::int32_t itemNo, std::string description, std::int32_t unitsInStock, float unitPrice)
@@ -68,15 +55,9 @@ void Item::print(std::ostream& out) const
     out << kItemNoLabel << itemNo << std::endl;
     out << kDescriptionLabel << description << std::endl;
     out << kUnitsInStockLabel << unitsInStock << std::endl;
-    out << kSalesValueLabel;
-    // Written as a double in the stream's format. Where that gives the integer's own digits, they are
-    // written as an integer: the same bytes, at a fraction of what formatting a double costs.
-    if (defaultFloatFormat(out) && salesValue > -kWholeBelow && salesValue < kWholeBelow) {
-        out << salesValue;
-    } else {
-        out << static_cast<double>(salesValue);
-    }
-    out << std::endl;
+    // A double in the stream's floating-point format: by default general notation with six
+    // significant digits, so a whole value below a million shows as its digits alone.
+    out << kSalesValueLabel << static_cast<double>(salesValue) << std::endl;
 }
 
 std::ostream& operator<<(std::ostream& out, const Item& item)

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <locale>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -57,6 +59,19 @@ const std::vector<RenderCase> kRenderCases = {
     {"negative item number", -1, "Blyant", 1, 1.0F, "3"},
 };
 
+// Marks every double that a stream with it writes, so a test sees which numbers went through the
+// floating-point formatting, whatever their bytes.
+class MarkingDoubles : public std::num_put<char> {
+protected:
+    iter_type do_put(iter_type out, std::ios_base& stream, char_type fill, double value) const override
+    {
+        for (const char marker : std::string_view("(double)")) {
+            *out++ = marker;
+        }
+        return std::num_put<char>::do_put(out, stream, fill, value);
+    }
+};
+
 } // namespace
 
 // Each of the four lines is flushed as it ends, so a console shows it whole at once.
@@ -73,9 +88,18 @@ TEST(Item, RendersFourLabelledLinesEachFlushed)
     }
 }
 
-// The sales value is a double, written in whatever float format the stream has.
+// The sales value is a double, written in whatever float format the stream has: in the default
+// format too, where a whole value looks like an integer; the number and the units are integers.
 TEST(Item, SalesValueFollowsTheStreamsFloatFormat)
 {
+    {
+        std::ostringstream out;
+        out.imbue(std::locale(out.getloc(), new MarkingDoubles));
+        const Item item(1003, "Blyant Viking 400x2", 110, 0.64F);
+        item.print(out);
+        EXPECT_EQ(rendering(1003, "Blyant Viking 400x2", 110, "(double)330"), out.str());
+    }
+
     struct FormatCase {
         const char* what;
         std::ios::fmtflags flags;
