@@ -9,9 +9,6 @@
 // so a line that is flushed as it ends still reaches the terminal in one write.
 class Utf8StreamBuf final : public std::streambuf {
 public:
-    // How much text the buffer holds before it passes it on unasked.
-    static constexpr std::size_t kCapacity = 256;
-
     // The target must outlive the buffer.
     explicit Utf8StreamBuf(std::streambuf* target);
 
@@ -30,6 +27,10 @@ protected:
 private:
     // Converts the text held here, hands it to the target in one call and empties the buffer.
     bool passOn();
+
+    // How much text the buffer holds before it passes it on unasked: the longest line that still
+    // reaches the target in one write.
+    static constexpr std::size_t kCapacity = 256;
 
     std::streambuf* target;
     std::array<char, kCapacity> text{};

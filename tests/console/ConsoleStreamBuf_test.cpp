@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <iostream>
 #include <ostream>
@@ -59,18 +60,29 @@ protected:
     }
 
     // What the screen shows on the cursor's row, up to the cursor.
-    [[nodiscard]] std::wstring rowBeforeCursor() const
+    [[nodiscard]] std::wstring rowBeforeCursor() const { return shownSince(COORD{0, cursor().Y}); }
+
+    // What the screen shows from start up to the cursor, row after row.
+    [[nodiscard]] std::wstring shownSince(COORD start) const
     {
         CONSOLE_SCREEN_BUFFER_INFO info{};
         if (GetConsoleScreenBufferInfo(console, &info) == 0) {
             return L"(no screen buffer)";
         }
-        std::wstring row(static_cast<std::size_t>(info.dwCursorPosition.X), L'\0');
+        const int cells =
+            (info.dwCursorPosition.Y - start.Y) * info.dwSize.X + info.dwCursorPosition.X - start.X;
+        std::wstring shown(static_cast<std::size_t>(std::max(cells, 0)), L'\0');
         DWORD read = 0;
-        ReadConsoleOutputCharacterW(console, row.data(), static_cast<DWORD>(row.size()),
-                                    COORD{0, info.dwCursorPosition.Y}, &read);
-        row.resize(read);
-        return row;
+        ReadConsoleOutputCharacterW(console, shown.data(), static_cast<DWORD>(shown.size()), start, &read);
+        shown.resize(read);
+        return shown;
+    }
+
+    [[nodiscard]] COORD cursor() const
+    {
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        GetConsoleScreenBufferInfo(console, &info);
+        return info.dwCursorPosition;
     }
 
     HANDLE console = nullptr;
@@ -97,6 +109,25 @@ TEST_F(ConsoleTest, BufferShowsTheTextAtTheFlushAndLeavesTheCodePage)
         EXPECT_EQ(kOtherCodePage, GetConsoleOutputCP());
     }
     EXPECT_EQ(kOtherCodePage, GetConsoleOutputCP());
+}
+
+// Text longer than the buffer holds, written with no flush in between, shows whole and in order.
+TEST_F(ConsoleTest, BufferShowsTextLongerThanItHoldsWholeAndInOrder)
+{
+    // From the top of the screen, so that the few rows it takes do not scroll it.
+    ASSERT_NE(0, SetConsoleCursorPosition(console, COORD{0, 0}));
+    std::string text;
+    std::wstring shown;
+    for (int place = 0; place < 1000; ++place) {
+        const bool ring = place % 7 == 0;
+        text += ring ? '\xE5' : static_cast<char>('a' + place % 26);
+        shown += ring ? L'\u00E5' : static_cast<wchar_t>(L'a' + place % 26);
+    }
+    ConsoleStreamBuf buffer(console);
+    std::ostream out(&buffer);
+    out << text << std::flush;
+    EXPECT_TRUE(out.good());
+    EXPECT_EQ(shown, shownSince(COORD{0, 0}));
 }
 
 // Text still held when the buffer ends is handed on, not lost.

@@ -1,7 +1,11 @@
 #include "Utf8StreamBuf.h"
+#include "Windows1252.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <iconv.h>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -65,6 +69,7 @@ const std::vector<ConversionCase> kConversionCases = {
     {"Y with diaeresis", "\x9F", "\xC5\xB8"},
     {"y with diaeresis", "\xFF", "\xC3\xBF"},
     {"NUL", std::string(1, '\0'), std::string(1, '\0')},
+    {"DEL, the last of ASCII", "\x7F", "\x7F"},
     {"every undefined byte, between others",
      "a\x81\x8D\x8F\x90\x9D"
      "b",
@@ -74,7 +79,38 @@ const std::vector<ConversionCase> kConversionCases = {
      repeated("\xC3\xA6", 1000) + "\xEF\xBF\xBD"},
 };
 
+// The UTF-8 of a character as glibc's iconv writes it, an encoder that the buffer does not share.
+std::string utf8ByIconv(char16_t character)
+{
+    const iconv_t converter = iconv_open("UTF-8", "UTF-16LE");
+    EXPECT_NE(reinterpret_cast<iconv_t>(-1), converter) // NOLINT(performance-no-int-to-ptr)
+        << "the C library cannot convert to UTF-8";
+    std::array<char, 2> utf16 = {static_cast<char>(character & 0xFFU), static_cast<char>(character >> 8U)};
+    std::array<char, 8> utf8{};
+    char* input = utf16.data();
+    std::size_t inputLeft = utf16.size();
+    char* output = utf8.data();
+    std::size_t outputLeft = utf8.size();
+    const std::size_t converted = iconv(converter, &input, &inputLeft, &output, &outputLeft);
+    iconv_close(converter);
+    EXPECT_NE(static_cast<std::size_t>(-1), converted) << "iconv cannot write U+" << std::hex << character;
+    return {utf8.data(), static_cast<std::size_t>(output - utf8.data())};
+}
+
 } // namespace
+
+// Each of the 256 bytes arrives as the UTF-8 of its character in the table.
+TEST(Utf8StreamBuf, EveryByteArrivesAsItsCharacter)
+{
+    for (std::size_t byte = 0; byte < windows1252::kToUnicode.size(); ++byte) {
+        std::stringbuf target;
+        Utf8StreamBuf buffer(&target);
+        std::ostream out(&buffer);
+        out << static_cast<char>(byte) << std::flush;
+        EXPECT_EQ(utf8ByIconv(windows1252::kToUnicode.at(byte)), target.str())
+            << "byte 0x" << std::hex << byte;
+    }
+}
 
 TEST(Utf8StreamBuf, ConvertsWindows1252ToUtf8)
 {
@@ -105,18 +141,20 @@ TEST(Utf8StreamBuf, FlushPassesTheTextOnInOneWrite)
     EXPECT_EQ(1, target.syncs);
 }
 
-// A line as long as the buffer holds still reaches the target in one write, the first time and every
-// time after, also when each of its characters takes three UTF-8 bytes.
+// A line of 256 characters, as long as the buffer promises to hold, still reaches the target in one
+// write, the first time and every time after, also when each of its characters takes three UTF-8
+// bytes.
 TEST(Utf8StreamBuf, LineAsLongAsTheBufferHoldsIsOneWrite)
 {
+    constexpr std::size_t kPromisedLine = 256;
     for (const auto& [byte, utf8] : {std::pair<char, std::string>{'x', "x"}, {'\x80', "\xE2\x82\xAC"}}) {
         RecordingBuf target;
         Utf8StreamBuf buffer(&target);
         std::ostream out(&buffer);
-        const std::string line(Utf8StreamBuf::kCapacity, byte);
+        const std::string line(kPromisedLine, byte);
         out << line << std::flush << line << std::flush;
         EXPECT_TRUE(out.good());
-        const std::string converted = repeated(utf8, Utf8StreamBuf::kCapacity);
+        const std::string converted = repeated(utf8, kPromisedLine);
         EXPECT_EQ((std::vector<std::string>{converted, converted}), target.writes) << utf8;
     }
 }
