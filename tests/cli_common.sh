@@ -24,6 +24,17 @@ await() {
     done
 }
 
+# Whether the file ACTUAL holds the whole of the file EXPECTED yet, for await. What it holds so far
+# must be the start of EXPECTED: when it is not, the test fails at once, since waiting cannot mend it.
+# usage: grown_into EXPECTED ACTUAL
+grown_into() {
+    [ -e "$2" ] || return 1
+    cmp -s "$1" "$2" && return 0
+    head -c "$(wc -c <"$2")" "$1" | cmp -s - "$2" ||
+        fail "the output is not what was expected: $(cmp "$1" "$2" 2>&1)"
+    return 1
+}
+
 on_windows() { [ "${TEST_TARGET:-linux}" = windows ]; }
 
 # Each LF as CR LF, as a Windows console program writes its line ends and a terminal shows them. Text

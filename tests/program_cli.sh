@@ -62,7 +62,7 @@ as_written() {
 
 as_written "$expected" >"$work/expected"
 
-transcript_written() { cmp -s "$work/expected" "$work/out"; }
+transcript_written() { grown_into "$work/expected" "$work/out"; }
 error_reported() { [ -s "$work/err" ]; }
 still_running() { kill -0 "$pid" 2>/dev/null; }
 

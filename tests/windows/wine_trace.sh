@@ -37,7 +37,7 @@ redirected)
     # output off the terminal it leaves the terminal's settings as they are, so the terminal is set to
     # pass Enter on as the carriage return it is.
     with_crlf "$golden" >"$work/expected"
-    transcript_written() { cmp -s "$work/expected" "$work/out"; }
+    transcript_written() { grown_into "$work/expected" "$work/out"; }
     mkfifo "$work/in" || fail "cannot make a FIFO"
     on_terminal - sh -c 'stty -icrnl; trace=$1; shift; "$@" >"$0" 2>"$trace"' "$work/out" "$work/trace" "$@" \
         <"$work/in" >"$work/screen" 2>"$work/err" &
