@@ -12,7 +12,10 @@ endforeach()
 file(GLOB_RECURSE format_sources CONFIGURE_DEPENDS ${format_globs})
 
 find_program(CLANG_FORMAT clang-format)
-if(CLANG_FORMAT)
+if(NOT CLANG_FORMAT)
+    message(WARNING "clang-format not found: no format-check target, so nothing checks that the sources "
+                    "match .clang-format. Debian's clang-format package brings it.")
+else()
     add_custom_target(
         format-check
         COMMAND "${CLANG_FORMAT}" --dry-run --Werror ${format_sources}
@@ -23,6 +26,8 @@ endif()
 
 find_program(CLANG_TIDY clang-tidy)
 if(NOT CLANG_TIDY)
+    message(WARNING "clang-tidy not found: no tidy target, so nothing runs the checks of .clang-tidy. "
+                    "Debian's clang-tidy package brings it.")
     return()
 endif()
 
