@@ -2,14 +2,16 @@
 # Whole-run instruction counts (Valgrind's callgrind) and sizes of the packaged programs, beside two
 # floors:
 #   C reference     a C program that writes pellarno's transcript with one write(2) a line
-#   plain std::cout the transcript's lines through std::cout, each flushed, built with the release
-#                   build's flags and linkage (bench/plain_cout.cpp)
+#   plain std::cout the transcript's lines through std::cout, each flushed, its numbers formatted by
+#                   the stream as pellarno formats them, built with the release build's flags and
+#                   linkage (bench/plain_cout.cpp)
 #   release         the .tar.gz's standalone programs, libstdc++ linked in
 #   .deb            the Debian package's, with the shared C++ runtime
 # Output goes to a pipe, and for one row to a UTF-8 terminal (script(1)'s pseudo-terminal), where
 # pellarno converts its text. The programs are hardened as Debian builds them (immediate binding
-# included) and installed stripped, as their packages hold them. Run by hand; it passes or fails
-# nothing. Needs cmake, ninja, g++, gcc, dpkg-dev, valgrind and script(1).
+# included) and installed stripped, as their packages hold them. Every program runs in the same
+# small environment, since the loader's and the runtime's work grows with its size: the figures
+# repeat from one shell to the next. Run by hand; it passes or fails nothing. Needs cmake, ninja, g++, gcc, dpkg-dev, valgrind and script(1).
 # usage: bench/run.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,16 +36,19 @@ done
 # Instructions of a whole run, standard input at end of file and output to a pipe. Valgrind reports
 # to a file, where collected() reads the total.
 collected() { sed -n 's/^==[0-9]*== Collected : //p' "$work/callgrind.log"; }
+callgrind="valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file=$work/callgrind.log"
+
+# The one environment of every run: a path, and no locale but what a row asks for.
+fixed_environment() { env -i PATH=/usr/bin:/bin "$@"; }
 
 instructions() {
-    valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file="$work/callgrind.log" "$@" \
-        </dev/null | cat >/dev/null
+    # shellcheck disable=SC2086 # the valgrind command is a list of words
+    fixed_environment $callgrind "$@" </dev/null | cat >/dev/null
     collected
 }
 
 instructions_on_terminal() {
-    LANG=C.UTF-8 LC_ALL= LC_CTYPE= SHELL=/bin/sh script --quiet --echo never --command \
-        "valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file='$work/callgrind.log' '$1'" \
+    fixed_environment LANG=C.UTF-8 SHELL=/bin/sh script --quiet --echo never --command "$callgrind '$1'" \
         /dev/null </dev/null >/dev/null
     collected
 }
