@@ -6,6 +6,7 @@
 #                  folders.
 #   .deb           its three ar members get mode 0644. cpack writes them as new files, so their modes
 #                  otherwise follow the umask; what they hold has its modes from the install rules.
+#   .rpm           nothing: rpm's own macros, which cmake/rpm/rpm.cmake sets, make it the same.
 
 # Sets the mode of every member of the ar archive FILE to 0644, in the ar header's own octal text.
 function(set_ar_member_modes file)
@@ -34,6 +35,8 @@ endfunction()
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(package MATCHES "\\.deb$")
         set_ar_member_modes("${package}")
+        continue()
+    elseif(package MATCHES "\\.rpm$")
         continue()
     elseif(package MATCHES "\\.tar\\.gz$")
         set(format paxr)

@@ -3,6 +3,8 @@
 #        machine-readable copyright file and the changelog
 #   TGZ  a .tar.gz: the programs in bin/, the manual pages in share/man/man1/ and LICENSE in
 #        share/doc/pellarno/, under one folder named for the version, system and processor
+#   RPM  an .rpm for the Red Hat family: the programs, their manual pages, and LICENSE as its %license
+#        in /usr/share/licenses/pellarno
 #   ZIP  a .zip for Windows: the two programs in bin/, which need nothing installed, and LICENSE
 # Their version is the project's. Two builds of one commit give the same bytes: everything is dated
 # by the build's SOURCE_DATE_EPOCH, modes come from the install rules, and archive members are sorted.
@@ -11,13 +13,13 @@ if(WIN32)
 else()
     set(default_format TGZ)
 endif()
-set(PELLARNO_PACKAGE_FORMAT ${default_format} CACHE STRING "The package that cpack makes: DEB, TGZ or ZIP")
-set_property(CACHE PELLARNO_PACKAGE_FORMAT PROPERTY STRINGS DEB TGZ ZIP)
-if(NOT PELLARNO_PACKAGE_FORMAT MATCHES "^(DEB|TGZ|ZIP)$")
-    message(FATAL_ERROR "PELLARNO_PACKAGE_FORMAT is '${PELLARNO_PACKAGE_FORMAT}': DEB, TGZ or ZIP")
+set(PELLARNO_PACKAGE_FORMAT ${default_format} CACHE STRING "The package that cpack makes: DEB, RPM, TGZ or ZIP")
+set_property(CACHE PELLARNO_PACKAGE_FORMAT PROPERTY STRINGS DEB RPM TGZ ZIP)
+if(NOT PELLARNO_PACKAGE_FORMAT MATCHES "^(DEB|RPM|TGZ|ZIP)$")
+    message(FATAL_ERROR "PELLARNO_PACKAGE_FORMAT is '${PELLARNO_PACKAGE_FORMAT}': DEB, RPM, TGZ or ZIP")
 endif()
 
-# Whom the Debian package names as its maintainer. Whoever publishes the packages sets the address
+# Whom the Debian package names as its maintainer and the .rpm as its packager. Whoever publishes the packages sets the address
 # that reaches them.
 set(PELLARNO_CONTACT "pellarno maintainers <pellarno@example.org>"
     CACHE STRING "The packages' contact, as \"name <address>\"")
@@ -25,6 +27,8 @@ set(PELLARNO_CONTACT "pellarno maintainers <pellarno@example.org>"
 # The licence, where each package's users look for it.
 if(PELLARNO_PACKAGE_FORMAT STREQUAL DEB)
     include(${CMAKE_CURRENT_LIST_DIR}/debian/documents.cmake)
+elseif(PELLARNO_PACKAGE_FORMAT STREQUAL RPM)
+    install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DATADIR}/licenses/pellarno")
 elseif(PELLARNO_PACKAGE_FORMAT STREQUAL TGZ)
     install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 else()
@@ -75,6 +79,13 @@ if(PELLARNO_PACKAGE_FORMAT STREQUAL DEB)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_SECTION misc)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+endif()
+
+# pellarno-VERSION-RELEASE.ARCH.rpm, laid out as Fedora's guidelines ask: not relocatable, owning no
+# folder of the system's, the licence marked %license, the manual pages (already compressed) as
+# documentation, and Requires worked out by rpm's own dependency generator.
+if(PELLARNO_PACKAGE_FORMAT STREQUAL RPM)
+    include(${CMAKE_CURRENT_LIST_DIR}/rpm/rpm.cmake)
 endif()
 
 include(CPack)

@@ -21,18 +21,7 @@ least=$work/least
 mkdir "$least"
 for name in pellarno slashprint; do
     cp "$bin/$name" "$least/$name"
-    interpreter=$(readelf -l "$bin/$name" | sed -n 's/.*\[Requesting program interpreter: \(.*\)\]$/\1/p')
-    [ -n "$interpreter" ] || fail "$name names no loader"
-    mkdir -p "$least$(dirname "$interpreter")"
-    cp -L "$interpreter" "$least$interpreter"
-    for library in $(needed "$bin/$name"); do
-        # The loader may name itself; it is in place already.
-        [ "$library" = "$(basename "$interpreter")" ] && continue
-        path=$(ldd "$bin/$name" | sed -n "s|^[[:space:]]*$library => \(/[^ ]*\) .*|\1|p")
-        [ -n "$path" ] || fail "$name: this machine's loader finds no $library"
-        mkdir -p "$least$(dirname "$path")"
-        cp -L "$path" "$least$path"
-    done
+    copy_runtime "$bin/$name" "$least"
 done
 echo "the least system holds: $(cd "$least" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')"
 

@@ -6,12 +6,16 @@
 #   both .tar.gz and the .zip unpacked and their programs run from there (the .zip's under Wine, the
 #     arm64 ones under qemu-user), the .tar.gz's without a shared C++ runtime, needing no glibc newer
 #     than 2.34, and showing UTF-8 on a UTF-8 terminal;
+#   the .rpm packages for x86_64 and aarch64: their tags and files, rpmlint with Fedora's settings
+#     (rpmlint.toml); each installed with rpm --root into an empty root, verified, run (x86_64 in a
+#     chroot holding only the loader and the libraries it needs, aarch64 under qemu-user) and removed
+#     without a trace, while the machine's own rpm database stays as it was;
 #   every package built a second time from a second clone, in another folder, at another time, with
 #     another umask, time zone and locale, on a file system that lists folders in reverse order
 #     (disorderfs), and compared byte for byte (diffoscope shows what differs).
 # Run as root (it makes a mount namespace and mounts the second clone), after
-#   cmake --workflow --preset release, release-arm64, deb, deb-arm64 and windows, from a checkout with
-#   nothing uncommitted.
+#   cmake --workflow --preset release, release-arm64, deb, deb-arm64, rpm, rpm-arm64 and windows, from
+#   a checkout with nothing uncommitted.
 # usage: tests/packages/packages.sh
 . "$(dirname "$0")/common.sh"
 # Each package, as a path below the checkout.
@@ -19,8 +23,10 @@ tgz=build/release/pellarno-$version-Linux-x86_64.tar.gz
 tgz_arm64=build/release-arm64/pellarno-$version-Linux-aarch64.tar.gz
 deb=build/deb/pellarno_${version}_amd64.deb
 deb_arm64=build/deb-arm64/pellarno_${version}_arm64.deb
+rpm=build/rpm/pellarno-$version-1.x86_64.rpm
+rpm_arm64=build/rpm-arm64/pellarno-$version-1.aarch64.rpm
 zip=build/windows/pellarno-$version-win64.zip
-packages="$tgz $tgz_arm64 $deb $deb_arm64 $zip"
+packages="$tgz $tgz_arm64 $deb $deb_arm64 $rpm $rpm_arm64 $zip"
 for package in $packages; do
     [ -f "$root/$package" ] || fail "$package is missing"
 done
@@ -225,6 +231,85 @@ echo ".tar.gz for x86-64: files, hardening, glibc 2.34, no shared C++ runtime, p
 expect_standalone_tarball "$tgz_arm64" qemu-aarch64
 echo ".tar.gz for arm64: the same, its programs run under qemu"
 
+# An .rpm as the Red Hat family takes it: its tags, its files, what rpmlint says of it with Fedora's
+# settings; then installed into an empty root, verified, run, and removed without a trace.
+# usage: expect_rpm_package RPM ARCH [EMULATOR]   (no emulator: the programs run in a chroot)
+expect_rpm_package() {
+    package=$1
+    arch=$2
+    shift 2
+    tag() { rpm -qp --qf "%{$1}" "$package"; }
+    [ "$(tag NAME)-$(tag VERSION)-$(tag RELEASE)" = "pellarno-$version-1" ] ||
+        fail "$arch .rpm: $(tag NAME)-$(tag VERSION)-$(tag RELEASE), not pellarno-$version-1"
+    [ "$(tag ARCH)" = "$arch" ] || fail "Architecture: $(tag ARCH), not $arch"
+    [ "$(tag LICENSE)" = MIT ] || fail "License: $(tag LICENSE)"
+    [ "$(tag PREFIXES)" = "(none)" ] || fail "the $arch .rpm is relocatable: $(tag PREFIXES)"
+    tag PACKAGER | grep -Eqx '[^<>@]+ <[^<>@ ]+@[^<>@ ]+>' || fail "Packager: $(tag PACKAGER)"
+    tag SUMMARY | grep -q '^[A-Z]' || fail "Summary: $(tag SUMMARY)"
+    tag DESCRIPTION | head -n 1 | grep -q '^pellarno builds ' || fail "Description: $(tag DESCRIPTION)"
+    # Dated by the last commit: the build, and the one changelog entry, the project's own.
+    built=$(git -C "$root" log -1 --format=%ct)
+    [ "$(tag BUILDTIME)" = "$built" ] || fail "Build Date: $(tag BUILDTIME), not the last commit's $built"
+    rpm -qp --changelog "$package" | head -n 1 |
+        grep -qxF "* $(LC_ALL=C date -u -d "@$built" '+%a %b %d %Y') $(tag PACKAGER) - $version-1" ||
+        fail "changelog: $(rpm -qp --changelog "$package" | head -n 1)"
+    # Requires, from rpm's own generator: the loader, libc and libgcc_s, and the rpm features it uses.
+    rpm -qpR "$package" | grep -Ev '^(ld-linux-[a-z0-9-]+\.so\.[0-9]+|libc\.so\.6|libgcc_s\.so\.1)\(|^rtld\(GNU_HASH\)$|^rpmlib\(' >"$work/requires" || true
+    [ ! -s "$work/requires" ] || fail "the $arch .rpm requires: $(cat "$work/requires")"
+    # Its files, none of the system's folders among them; the pages as documentation, the licence as
+    # %license.
+    printf '%s\n' /usr/bin/pellarno /usr/bin/slashprint /usr/share/licenses/pellarno \
+        /usr/share/licenses/pellarno/LICENSE /usr/share/man/man1/pellarno.1.gz /usr/share/man/man1/slashprint.1.gz \
+        >"$work/want-rpm-files"
+    rpm -qpl "$package" | cmp -s "$work/want-rpm-files" - || fail "the $arch .rpm holds: $(rpm -qpl "$package")"
+    printf '%s\n' /usr/share/man/man1/pellarno.1.gz /usr/share/man/man1/slashprint.1.gz >"$work/want-docs"
+    rpm -qpd "$package" | cmp -s "$work/want-docs" - || fail "documentation: $(rpm -qpd "$package")"
+    [ "$(rpm -qpL "$package")" = /usr/share/licenses/pellarno/LICENSE ] || fail "%license: $(rpm -qpL "$package")"
+    rpmlint -c "$root/tests/packages/rpmlint.toml" "$package" >"$work/rpmlint" 2>&1 || true
+    grep -q ' 0 errors, 0 warnings' "$work/rpmlint" || fail "rpmlint on the $arch .rpm: $(cat "$work/rpmlint")"
+
+    # Into an empty root of its own, so that the machine's rpm database is not touched.
+    rpm_root=$work/rpm-root-$arch
+    mkdir "$rpm_root"
+    in_root() { rpm --root "$rpm_root" --dbpath /var/lib/rpm "$@"; }
+    in_root --initdb
+    in_root -i --nodeps --ignorearch "$package" || fail "rpm -i of the $arch .rpm failed"
+    while read -r path; do
+        [ -e "$rpm_root$path" ] || fail "$path is not there after rpm -i"
+    done <"$work/want-rpm-files"
+    cmp -s LICENSE "$rpm_root/usr/share/licenses/pellarno/LICENSE" || fail "the $arch .rpm holds another LICENSE"
+    in_root -V --nodeps pellarno >"$work/verified" 2>&1 || fail "rpm -V: $(cat "$work/verified")"
+    [ ! -s "$work/verified" ] || fail "rpm -V: $(cat "$work/verified")"
+    expect_hardened "$rpm_root/usr"
+    for page in pellarno slashprint; do
+        expect_gzip_without_name_or_time "$rpm_root/usr/share/man/man1/$page.1.gz"
+    done
+    if [ $# -eq 0 ]; then
+        for program in pellarno slashprint; do
+            copy_runtime "$rpm_root/usr/bin/$program" "$rpm_root"
+        done
+        chroot "$rpm_root" /usr/bin/pellarno </dev/null | cmp - "$golden" ||
+            fail "pellarno from the $arch .rpm, in a chroot: not the golden bytes"
+        [ "$(chroot "$rpm_root" /usr/bin/slashprint </dev/null)" = 5/6/92 ] ||
+            fail "slashprint from the $arch .rpm, in a chroot"
+    else
+        expect_programs_run "$rpm_root/usr" "$@"
+    fi
+    in_root -e --nodeps pellarno || fail "rpm -e of the $arch .rpm failed"
+    while read -r path; do
+        [ ! -e "$rpm_root$path" ] || fail "$path is still there after rpm -e"
+    done <"$work/want-rpm-files"
+}
+
+# The machine's own rpm database, which the checks must leave as it is.
+rpm_database() { find /var/lib/rpm -type f -exec cksum {} + 2>/dev/null | sort || true; }
+rpm_database >"$work/rpm-database-before"
+expect_rpm_package "$rpm" x86_64
+echo "x86_64 .rpm: tags, files, rpmlint; installed in an empty root, verified, run in a chroot, removed"
+expect_rpm_package "$rpm_arm64" aarch64 qemu-aarch64
+echo "aarch64 .rpm: tags, files, rpmlint; installed in an empty root, verified, run under qemu, removed"
+rpm_database | cmp -s "$work/rpm-database-before" - || fail "the machine's rpm database changed"
+
 # The .zip: the two Windows programs and the licence, the programs run under Wine where unpacked.
 mkdir "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$root/$zip")
@@ -250,7 +335,7 @@ trap 'fusermount -u "$work/reversed"; cleanup' EXIT
     umask 002
     export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8
     cd "$work/reversed"
-    for preset in release release-arm64 deb deb-arm64 windows; do
+    for preset in release release-arm64 deb deb-arm64 rpm rpm-arm64 windows; do
         { cmake --preset $preset && cmake --build --preset $preset && cpack --preset $preset; } \
             >"$work/rebuild-$preset.log" 2>&1 || fail "the second build of $preset failed: $(tail -n 20 "$work/rebuild-$preset.log")"
     done
