@@ -273,7 +273,8 @@ expect_rpm_package() {
     mkdir "$rpm_root"
     in_root() { rpm --root "$rpm_root" --dbpath /var/lib/rpm "$@"; }
     in_root --initdb
-    in_root -i --nodeps --ignorearch "$package" || fail "rpm -i of the $arch .rpm failed"
+    # --force-debian: Debian's rpm would otherwise advise alien on every install and removal.
+    in_root -i --force-debian --nodeps --ignorearch "$package" || fail "rpm -i of the $arch .rpm failed"
     while read -r path; do
         [ -e "$rpm_root$path" ] || fail "$path is not there after rpm -i"
     done <"$work/want-rpm-files"
@@ -295,7 +296,7 @@ expect_rpm_package() {
     else
         expect_programs_run "$rpm_root/usr" "$@"
     fi
-    in_root -e --nodeps pellarno || fail "rpm -e of the $arch .rpm failed"
+    in_root -e --force-debian --nodeps pellarno || fail "rpm -e of the $arch .rpm failed"
     while read -r path; do
         [ ! -e "$rpm_root$path" ] || fail "$path is still there after rpm -e"
     done <"$work/want-rpm-files"
