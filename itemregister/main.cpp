@@ -1,5 +1,5 @@
 #include "CatalogueApp.h"
-#include "ConsoleOutput.h"
+#include "Console.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,7 +9,7 @@
 int main()
 {
     // Set up before the first line is written, and kept until main returns.
-    const ConsoleOutput console;
+    const Console console;
 
     const auto* app = new CatalogueApp();
     delete app;

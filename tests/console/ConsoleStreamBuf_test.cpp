@@ -1,5 +1,5 @@
-// What a Windows console gets: ConsoleStreamBuf, and ConsoleOutput putting it in front of std::cout.
-#include "ConsoleOutput.h"
+// What a Windows console gets: ConsoleStreamBuf, and Console putting it in front of std::cout.
+#include "Console.h"
 #include "ConsoleStreamBuf.h"
 
 #include <gtest/gtest.h>
@@ -154,11 +154,11 @@ TEST_F(ConsoleTest, BufferShowsUndefinedBytesAsReplacementCharacters)
 }
 
 // While it lives, std::cout reaches the console as Unicode; then std::cout has its own buffer back.
-TEST_F(ConsoleTest, ConsoleOutputPutsTheBufferInFrontOfCoutWhileItLives)
+TEST_F(ConsoleTest, ConsolePutsTheBufferInFrontOfCoutWhileItLives)
 {
     std::streambuf* own = std::cout.rdbuf();
     {
-        const ConsoleOutput output;
+        const Console console;
         EXPECT_NE(own, std::cout.rdbuf());
         std::cout << '\n' << "Antal enheder p\xE5 lager: " << 10 << std::flush;
         EXPECT_EQ(kUnitsLine, rowBeforeCursor());
@@ -171,14 +171,14 @@ TEST_F(ConsoleTest, ConsoleOutputPutsTheBufferInFrontOfCoutWhileItLives)
 
 // With standard output redirected to a file, std::cout is left alone, and so is the console that the
 // process still has.
-TEST_F(ConsoleTest, ConsoleOutputLeavesCoutAloneWhenOutputIsAFile)
+TEST_F(ConsoleTest, ConsoleLeavesCoutAloneWhenOutputIsAFile)
 {
     const ScratchFile file;
     ASSERT_NE(INVALID_HANDLE_VALUE, file.handle);
     ASSERT_NE(0, SetStdHandle(STD_OUTPUT_HANDLE, file.handle));
     std::streambuf* own = std::cout.rdbuf();
     {
-        const ConsoleOutput output;
+        const Console console;
         EXPECT_EQ(own, std::cout.rdbuf());
     }
     SetStdHandle(STD_OUTPUT_HANDLE, console);

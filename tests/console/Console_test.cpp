@@ -1,4 +1,4 @@
-#include "ConsoleOutput.h"
+#include "Console.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-// What a converter got, kept by the test: the converter itself ends with the ConsoleOutput that owns
+// What a converter got, kept by the test: the converter itself ends with the Console that owns
 // it.
 struct Record {
     std::string text;
@@ -52,13 +52,13 @@ private:
 
 // While it lives, the stream writes through the converter; at its end the converter is flushed and the
 // stream has its own buffer back, in a good state.
-TEST(ConsoleOutput, PutsTheConverterInFrontOfTheStreamWhileItLives)
+TEST(Console, PutsTheConverterInFrontOfTheStreamWhileItLives)
 {
     std::stringbuf own;
     std::ostream stream(&own);
     Record record;
     {
-        const ConsoleOutput output(stream, std::make_unique<RecordingConverter>(record));
+        const Console output(stream, std::make_unique<RecordingConverter>(record));
         EXPECT_NE(&own, stream.rdbuf());
         stream << "Vare oversigt";
         EXPECT_EQ(0, record.syncs);
@@ -72,14 +72,14 @@ TEST(ConsoleOutput, PutsTheConverterInFrontOfTheStreamWhileItLives)
 
 // A write that failed through the converter is still on record once the stream has its own buffer
 // back, where the program's write check reads it.
-TEST(ConsoleOutput, KeepsAWriteFailureOnRecord)
+TEST(Console, KeepsAWriteFailureOnRecord)
 {
     std::stringbuf own;
     std::ostream stream(&own);
     Record record;
     record.refusing = true;
     {
-        const ConsoleOutput output(stream, std::make_unique<RecordingConverter>(record));
+        const Console output(stream, std::make_unique<RecordingConverter>(record));
         stream << "Vare oversigt" << std::flush;
         EXPECT_TRUE(stream.bad());
     }
@@ -87,12 +87,12 @@ TEST(ConsoleOutput, KeepsAWriteFailureOnRecord)
     EXPECT_TRUE(stream.bad());
 }
 
-TEST(ConsoleOutput, WithoutAConverterLeavesTheStreamAlone)
+TEST(Console, WithoutAConverterLeavesTheStreamAlone)
 {
     std::stringbuf own;
     std::ostream stream(&own);
     {
-        const ConsoleOutput output(stream, nullptr);
+        const Console output(stream, nullptr);
         EXPECT_EQ(&own, stream.rdbuf());
         stream << "Vare oversigt";
     }

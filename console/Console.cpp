@@ -1,4 +1,4 @@
-#include "ConsoleOutput.h"
+#include "Console.h"
 
 #include <iostream>
 #include <utility>
@@ -24,6 +24,33 @@ std::unique_ptr<std::streambuf> openConverter(std::streambuf* /*target*/)
     return std::make_unique<ConsoleStreamBuf>(output);
 }
 
+// No input of its own: std::cin reads standard input as it is.
+std::unique_ptr<std::streambuf> openInput()
+{
+    return nullptr;
+}
+
+} // namespace
+
+#elif defined(__EMSCRIPTEN__)
+
+#include "PageStreamBuf.h"
+#include "Utf8StreamBuf.h"
+
+namespace {
+
+// A page shows UTF-8, whatever the locale.
+std::unique_ptr<std::streambuf> openConverter(std::streambuf* target)
+{
+    return std::make_unique<Utf8StreamBuf>(target);
+}
+
+// What the user types into the page.
+std::unique_ptr<std::streambuf> openInput()
+{
+    return std::make_unique<PageStreamBuf>();
+}
+
 } // namespace
 
 #else
@@ -44,13 +71,25 @@ std::unique_ptr<std::streambuf> openConverter(std::streambuf* target)
     return std::make_unique<Utf8StreamBuf>(target);
 }
 
+// No input of its own: std::cin reads standard input as it is.
+std::unique_ptr<std::streambuf> openInput()
+{
+    return nullptr;
+}
+
 } // namespace
 
 #endif
 
-ConsoleOutput::ConsoleOutput() : ConsoleOutput(std::cout, openConverter(std::cout.rdbuf())) {}
+Console::Console() : Console(std::cout, openConverter(std::cout.rdbuf()))
+{
+    input = openInput();
+    if (input != nullptr) {
+        originalInput = std::cin.rdbuf(input.get());
+    }
+}
 
-ConsoleOutput::ConsoleOutput(std::ostream& stream, std::unique_ptr<std::streambuf> converter)
+Console::Console(std::ostream& stream, std::unique_ptr<std::streambuf> converter)
     : stream(stream), converter(std::move(converter))
 {
     if (this->converter != nullptr) {
@@ -58,8 +97,11 @@ ConsoleOutput::ConsoleOutput(std::ostream& stream, std::unique_ptr<std::streambu
     }
 }
 
-ConsoleOutput::~ConsoleOutput()
+Console::~Console()
 {
+    if (input != nullptr) {
+        std::cin.rdbuf(originalInput);
+    }
     if (converter == nullptr) {
         return;
     }
