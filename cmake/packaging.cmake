@@ -5,10 +5,11 @@
 #        share/doc/pellarno/, under one folder named for the version, system and processor
 #   RPM  an .rpm for the Red Hat family: the programs, their manual pages, and LICENSE as its %license
 #        in /usr/share/licenses/pellarno
-#   ZIP  a .zip for Windows: the two programs in bin/, which need nothing installed, and LICENSE
+#   ZIP  a .zip for Windows: the two programs in bin/, which need nothing installed, and LICENSE; for
+#        the web: the two pages and LICENSE
 # Their version is the project's. Two builds of one commit give the same bytes: everything is dated
 # by the build's SOURCE_DATE_EPOCH, modes come from the install rules, and archive members are sorted.
-if(WIN32)
+if(WIN32 OR EMSCRIPTEN)
     set(default_format ZIP)
 else()
     set(default_format TGZ)
@@ -36,7 +37,7 @@ else()
 endif()
 
 # A stripped Linux program also loses the .comment and .note sections, as Debian's own tools strip.
-if(NOT WIN32)
+if(NOT WIN32 AND NOT EMSCRIPTEN)
     install(
         CODE "if(CMAKE_INSTALL_DO_STRIP)
                   foreach(program $<TARGET_FILE_NAME:pellarno> $<TARGET_FILE_NAME:slashprint>)
@@ -64,6 +65,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_STRIP_FILES ON)
 if(PELLARNO_PACKAGE_FORMAT STREQUAL TGZ)
     set(CPACK_PACKAGE_FILE_NAME "pellarno-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
+elseif(EMSCRIPTEN)
+    set(CPACK_PACKAGE_FILE_NAME "pellarno-${PROJECT_VERSION}-web")
 endif()
 
 # What cpack itself reads: the build's date, and what makes the package the same in every build.

@@ -5,7 +5,8 @@
 #   NAME      the program's name, as its diagnostics give it
 #   EXPECTED  the exact bytes that a whole run writes, with LF line ends
 #   COMMAND   runs the program, behind an emulator in a cross build
-# TEST_TARGET=windows in the environment says that COMMAND runs a Windows build, which writes CR LF.
+# TEST_TARGET=windows in the environment says that COMMAND runs a Windows build, which writes CR LF;
+# TEST_TARGET=web a web build, which writes UTF-8.
 # The kinds, each with its parameters:
 #   input GENERATOR         standard input is what the shell command GENERATOR writes
 #   closed-input            standard input closed
@@ -54,10 +55,15 @@ shift
 
 . "$(dirname "$0")/cli_common.sh"
 
-# Text as the program under test writes it: a Windows console program writes CR LF for each line end.
+# Text as the program under test writes it: a Windows console program writes CR LF for each line end,
+# a web build UTF-8.
 # usage: as_written [FILE]
 as_written() {
-    if on_windows; then with_crlf "$@"; else cat "$@"; fi
+    case ${TEST_TARGET:-linux} in
+    windows) with_crlf "$@" ;;
+    web) iconv -f WINDOWS-1252 -t UTF-8 "$@" ;;
+    *) cat "$@" ;;
+    esac
 }
 
 as_written "$expected" >"$work/expected"
