@@ -11,7 +11,12 @@
 # pellarno converts its text. The programs are hardened as Debian builds them (immediate binding
 # included) and installed stripped, as their packages hold them. Every program runs in the same
 # small environment, since the loader's and the runtime's work grows with its size: the figures
-# repeat from one shell to the next. Run by hand; it passes or fails nothing. Needs cmake, ninja, g++, gcc, dpkg-dev, valgrind and script(1).
+# repeat from one shell to the next.
+# Then the web page of the web build: its size, the size of the WebAssembly inside it, and the time
+# from the start of the navigation to the transcript's last line in headless Chromium
+# (bench/page_time.py, the median of five runs).
+# Run by hand; it passes or fails nothing. Needs cmake, ninja, g++, gcc, dpkg-dev, valgrind,
+# script(1), and for the page emscripten, chromium, chromium-driver and python3-selenium.
 # usage: bench/run.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -73,3 +78,18 @@ row "slashprint (release)" "$(instructions "$work/release/bin/slashprint")" "$wo
 row "slashprint (.deb)" "$(instructions "$work/deb/bin/slashprint")" "$work/deb/bin/slashprint"
 awk -v p="$pipe" -v t="$terminal" -v c="$plain" 'BEGIN {
     printf "pellarno (release): terminal / pipe %.2f, pipe / plain std::cout %.2f\n", t / p, p / c }'
+
+# The page, and the WebAssembly that it holds as base64.
+cmake --preset web >/dev/null
+cmake --build --preset web --target pellarno_page >/dev/null
+page=build/web/itemregister/pellarno.html
+wasm=$(sed -n 's|.*data:application/octet-stream;base64,\([A-Za-z0-9+/=]*\).*|\1|p' build/web/itemregister/pellarno.js |
+    base64 -d | wc -c)
+# Debian's python3, which has Selenium, whatever other python3 comes first on the path.
+for python in $(which -a python3); do
+    "$python" -c 'import selenium' 2>/dev/null && break
+done
+shown=$("$python" bench/page_time.py "$(command -v chromium)" "$(command -v chromedriver)" "$page" \
+    "$(tail -n 1 tests/golden/pellarno.out)")
+printf 'pellarno page: %d bytes, its WebAssembly %d bytes, the whole transcript shown %d ms after navigation\n' \
+    "$(wc -c <"$page")" "$wasm" "$shown"

@@ -10,12 +10,13 @@
 #     (rpmlint.toml); each installed with rpm --root into an empty root, verified, run (x86_64 in a
 #     chroot holding only the loader and the libraries it needs, aarch64 under qemu-user) and removed
 #     without a trace, while the machine's own rpm database stays as it was;
+#   the web .zip unpacked: the two pages, each one file, and the licence;
 #   every package built a second time from a second clone, in another folder, at another time, with
 #     another umask, time zone and locale, on a file system that lists folders in reverse order
 #     (disorderfs), and compared byte for byte (diffoscope shows what differs).
 # Run as root (it makes a mount namespace and mounts the second clone), after
-#   cmake --workflow --preset release, release-arm64, deb, deb-arm64, rpm, rpm-arm64 and windows, from
-#   a checkout with nothing uncommitted.
+#   cmake --workflow --preset release, release-arm64, deb, deb-arm64, rpm, rpm-arm64, windows and web,
+#   from a checkout with nothing uncommitted.
 # usage: tests/packages/packages.sh
 . "$(dirname "$0")/common.sh"
 # Each package, as a path below the checkout.
@@ -26,7 +27,8 @@ deb_arm64=build/deb-arm64/pellarno_${version}_arm64.deb
 rpm=build/rpm/pellarno-$version-1.x86_64.rpm
 rpm_arm64=build/rpm-arm64/pellarno-$version-1.aarch64.rpm
 zip=build/windows/pellarno-$version-win64.zip
-packages="$tgz $tgz_arm64 $deb $deb_arm64 $rpm $rpm_arm64 $zip"
+web_zip=build/web/pellarno-$version-web.zip
+packages="$tgz $tgz_arm64 $deb $deb_arm64 $rpm $rpm_arm64 $zip $web_zip"
 for package in $packages; do
     [ -f "$root/$package" ] || fail "$package is missing"
 done
@@ -324,6 +326,18 @@ done
 expect_programs_run "$zip_dir" "$root/cmake/wine-run.sh"
 echo ".zip: files, manual pages as HTML, programs run under Wine where unpacked"
 
+# The web .zip: the two pages, which hold their programs, and the licence. The page tests of the web
+# build open the pages themselves.
+mkdir "$work/web-zip"
+(cd "$work/web-zip" && cmake -E tar xf "$root/$web_zip")
+web_dir=$work/web-zip/pellarno-$version-web
+expect_files "$web_dir" "the web .zip" LICENSE pellarno.html slashprint.html
+cmp -s LICENSE "$web_dir/LICENSE" || fail "the web .zip holds another LICENSE"
+for page in itemregister/pellarno slashprint/slashprint; do
+    cmp -s "build/web/$page.html" "$web_dir/${page#*/}.html" || fail "the web .zip holds another ${page#*/}.html"
+done
+echo "web .zip: the two pages, as the web build tested them, and the licence"
+
 # Reproducible: the same commit, built again with everything around it changed, gives the same bytes.
 [ -z "$(git status --porcelain)" ] ||
     fail "the checkout has changes that are not committed, which a second clone would not have"
@@ -336,7 +350,7 @@ trap 'fusermount -u "$work/reversed"; cleanup' EXIT
     umask 002
     export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8
     cd "$work/reversed"
-    for preset in release release-arm64 deb deb-arm64 rpm rpm-arm64 windows; do
+    for preset in release release-arm64 deb deb-arm64 rpm rpm-arm64 windows web; do
         { cmake --preset $preset && cmake --build --preset $preset && cpack --preset $preset; } \
             >"$work/rebuild-$preset.log" 2>&1 || fail "the second build of $preset failed: $(tail -n 20 "$work/rebuild-$preset.log")"
     done

@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""How long pellarno's page takes to show its whole transcript: headless Chromium opens the page from
+file:// and notes the time, from the start of the navigation, at which the transcript first ends
+with its last line. Prints the median of RUNS runs in milliseconds.
+
+usage: page_time.py CHROMIUM CHROMEDRIVER PAGE LAST-LINE [RUNS]
+"""
+import os
+import pathlib
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+# Set up before any of the page's own scripts run: watches the document for the last line.
+WATCH = """
+new MutationObserver(function (changes, observer) {
+  const transcript = document.getElementById('transcript');
+  if (transcript !== null && transcript.textContent.endsWith(%s)) {
+    window.lastLineShownAt = performance.now();
+    observer.disconnect();
+  }
+}).observe(document, {childList: true, subtree: true, characterData: true});
+"""
+
+
+def main(chromium, chromedriver, page, last_line, runs="5"):
+    profile = tempfile.mkdtemp(prefix="page-time-")
+    options = webdriver.ChromeOptions()
+    options.binary_location = chromium
+    for argument in ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile]:
+        options.add_argument(argument)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    driver = webdriver.Chrome(service=Service(executable_path=chromedriver), options=options)
+    try:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                               {"source": WATCH % repr(last_line + "\n")})
+        times = []
+        for _ in range(int(runs)):
+            driver.get(pathlib.Path(page).resolve().as_uri())
+            deadline = time.monotonic() + 30
+            shown = None
+            while shown is None and time.monotonic() < deadline:
+                shown = driver.execute_script("return window.lastLineShownAt === undefined ? null : window.lastLineShownAt;")
+                time.sleep(0.01)
+            if shown is None:
+                sys.exit("the page did not show its last line")
+            times.append(shown)
+        print(f"{statistics.median(times):.0f}")
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
