@@ -24,12 +24,6 @@ std::unique_ptr<std::streambuf> openConverter(std::streambuf* /*target*/)
     return std::make_unique<ConsoleStreamBuf>(output);
 }
 
-// No input of its own: std::cin reads standard input as it is.
-std::unique_ptr<std::streambuf> openInput()
-{
-    return nullptr;
-}
-
 } // namespace
 
 #elif defined(__EMSCRIPTEN__)
@@ -43,12 +37,6 @@ namespace {
 std::unique_ptr<std::streambuf> openConverter(std::streambuf* target)
 {
     return std::make_unique<Utf8StreamBuf>(target);
-}
-
-// What the user types into the page.
-std::unique_ptr<std::streambuf> openInput()
-{
-    return std::make_unique<PageStreamBuf>();
 }
 
 } // namespace
@@ -71,22 +59,17 @@ std::unique_ptr<std::streambuf> openConverter(std::streambuf* target)
     return std::make_unique<Utf8StreamBuf>(target);
 }
 
-// No input of its own: std::cin reads standard input as it is.
-std::unique_ptr<std::streambuf> openInput()
-{
-    return nullptr;
-}
-
 } // namespace
 
 #endif
 
 Console::Console() : Console(std::cout, openConverter(std::cout.rdbuf()))
 {
-    input = openInput();
-    if (input != nullptr) {
-        originalInput = std::cin.rdbuf(input.get());
-    }
+#ifdef __EMSCRIPTEN__
+    // std::cin reads what the user types into the page.
+    input = std::make_unique<PageStreamBuf>();
+    originalInput = std::cin.rdbuf(input.get());
+#endif
 }
 
 Console::Console(std::ostream& stream, std::unique_ptr<std::streambuf> converter)
@@ -99,9 +82,9 @@ Console::Console(std::ostream& stream, std::unique_ptr<std::streambuf> converter
 
 Console::~Console()
 {
-    if (input != nullptr) {
-        std::cin.rdbuf(originalInput);
-    }
+#ifdef __EMSCRIPTEN__
+    std::cin.rdbuf(originalInput);
+#endif
     if (converter == nullptr) {
         return;
     }

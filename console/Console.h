@@ -36,7 +36,9 @@ private:
     // the stream is left alone.
     std::unique_ptr<std::streambuf> converter;
     std::streambuf* original = nullptr;
-    // The page's input in front of std::cin and std::cin's own buffer; both null but on a web page.
+#ifdef __EMSCRIPTEN__
+    // On a web page: the page's input in front of std::cin, and std::cin's own buffer.
     std::unique_ptr<std::streambuf> input;
     std::streambuf* originalInput = nullptr;
+#endif
 };
