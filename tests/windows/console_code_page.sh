@@ -23,9 +23,14 @@ socket="pellarno-code-page-$$"
 pane() { tmux -L "$socket" -f /dev/null "$@"; }
 trap 'pane kill-server 2>/dev/null; cleanup' EXIT
 
-# The last line of the transcript is on the screen: the program waits for its word.
-last_line=$(tail -n 1 "$golden")
-waiting() { pane capture-pane -p -t test | grep -qF "$last_line"; }
+# The whole transcript is on the screen, in the terminal's UTF-8: the program waits for its word. The
+# screen's rows down to the last that is not empty must be the start of it all along, so that other
+# text fails the test at once.
+iconv -f WINDOWS-1252 -t UTF-8 "$golden" >"$work/on-screen"
+waiting() {
+    pane capture-pane -p -t test | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' >"$work/screen"
+    grown_into "$work/on-screen" "$work/screen"
+}
 reported() { [ -s "$work/report" ]; }
 
 # Wine takes a path from the root of the file system on drive Z:.
