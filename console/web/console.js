@@ -13,7 +13,8 @@ var webConsole = (function() {
   var onNode = typeof process === 'object' && typeof process.versions === 'object' &&
       typeof process.versions.node === 'string';
 
-  // Copies as much of bytes as size takes to buffer; returns what is left, or null.
+  // Copies as much of bytes as size takes to buffer: how many it took, and the bytes left over, or
+  // null when none are.
   function deliver(bytes, buffer, size) {
     var taken = Math.min(bytes.length, size);
     HEAPU8.set(bytes.subarray(0, taken), buffer);
