@@ -256,7 +256,8 @@ expect_rpm_package() {
         grep -qxF "* $(LC_ALL=C date -u -d "@$built" '+%a %b %d %Y') $(tag PACKAGER) - $version-1" ||
         fail "changelog: $(rpm -qp --changelog "$package" | head -n 1)"
     # Requires, from rpm's own generator: the loader, libc and libgcc_s, and the rpm features it uses.
-    rpm -qpR "$package" | grep -Ev '^(ld-linux-[a-z0-9-]+\.so\.[0-9]+|libc\.so\.6|libgcc_s\.so\.1)\(|^rtld\(GNU_HASH\)$|^rpmlib\(' >"$work/requires" || true
+    allowed='^(ld-linux-[a-z0-9-]+\.so\.[0-9]+|libc\.so\.6|libgcc_s\.so\.1)\(|^rtld\(GNU_HASH\)$|^rpmlib\('
+    rpm -qpR "$package" | grep -Ev "$allowed" >"$work/requires" || true
     [ ! -s "$work/requires" ] || fail "the $arch .rpm requires: $(cat "$work/requires")"
     # Its files, none of the system's folders among them; the pages as documentation, the licence as
     # %license.
