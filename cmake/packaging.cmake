@@ -20,8 +20,8 @@ if(NOT PELLARNO_PACKAGE_FORMAT MATCHES "^(DEB|RPM|TGZ|ZIP)$")
     message(FATAL_ERROR "PELLARNO_PACKAGE_FORMAT is '${PELLARNO_PACKAGE_FORMAT}': DEB, RPM, TGZ or ZIP")
 endif()
 
-# Whom the Debian package names as its maintainer and the .rpm as its packager. Whoever publishes the packages sets the address
-# that reaches them.
+# Whom the Debian package names as its maintainer and the .rpm as its packager. Whoever publishes the
+# packages sets the address that reaches them.
 set(PELLARNO_CONTACT "pellarno maintainers <pellarno@example.org>"
     CACHE STRING "The packages' contact, as \"name <address>\"")
 
