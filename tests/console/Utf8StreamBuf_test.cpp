@@ -1,11 +1,12 @@
 #include "Utf8StreamBuf.h"
 #include "Windows1252.h"
 
+#include "Iconv.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstddef>
-#include <iconv.h>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -79,22 +80,14 @@ const std::vector<ConversionCase> kConversionCases = {
      repeated("\xC3\xA6", 1000) + "\xEF\xBF\xBD"},
 };
 
-// The UTF-8 of a character as glibc's iconv writes it, an encoder that the buffer does not share.
+// The UTF-8 of a character as the C library's iconv writes it, an encoder that the buffer does not
+// share.
 std::string utf8ByIconv(char16_t character)
 {
-    const iconv_t converter = iconv_open("UTF-8", "UTF-16LE");
-    EXPECT_NE(reinterpret_cast<iconv_t>(-1), converter) // NOLINT(performance-no-int-to-ptr)
-        << "the C library cannot convert to UTF-8";
-    std::array<char, 2> utf16 = {static_cast<char>(character & 0xFFU), static_cast<char>(character >> 8U)};
-    std::array<char, 8> utf8{};
-    char* input = utf16.data();
-    std::size_t inputLeft = utf16.size();
-    char* output = utf8.data();
-    std::size_t outputLeft = utf8.size();
-    const std::size_t converted = iconv(converter, &input, &inputLeft, &output, &outputLeft);
-    iconv_close(converter);
-    EXPECT_NE(static_cast<std::size_t>(-1), converted) << "iconv cannot write U+" << std::hex << character;
-    return {utf8.data(), static_cast<std::size_t>(output - utf8.data())};
+    const std::string utf16 = {static_cast<char>(character & 0xFFU), static_cast<char>(character >> 8U)};
+    const std::optional<std::string> utf8 = convertedByIconv("UTF-8", "UTF-16LE", utf16);
+    EXPECT_TRUE(utf8.has_value()) << "iconv cannot write U+" << std::hex << character;
+    return utf8.value_or("");
 }
 
 } // namespace

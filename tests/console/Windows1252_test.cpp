@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #ifdef _WIN32
 
@@ -38,28 +38,21 @@ std::optional<char16_t> platformCharacter(unsigned char byte)
 
 #else
 
-#include <iconv.h>
+#include "Iconv.h"
 
 namespace {
 
 // The character of a byte, or none where iconv finds the byte undefined.
 std::optional<char16_t> platformCharacter(unsigned char byte)
 {
-    const iconv_t converter = iconv_open("UTF-16LE", "WINDOWS-1252");
-    EXPECT_NE(reinterpret_cast<iconv_t>(-1), converter) // NOLINT(performance-no-int-to-ptr)
-        << "the C library cannot convert from Windows-1252";
-    char text = static_cast<char>(byte);
-    std::array<unsigned char, 4> utf16{};
-    char* input = &text;
-    std::size_t inputLeft = 1;
-    char* output = reinterpret_cast<char*>(utf16.data());
-    std::size_t outputLeft = utf16.size();
-    const std::size_t converted = iconv(converter, &input, &inputLeft, &output, &outputLeft);
-    iconv_close(converter);
-    if (converted == static_cast<std::size_t>(-1) || outputLeft != 2) {
+    const std::optional<std::string> utf16 =
+        convertedByIconv("UTF-16LE", "WINDOWS-1252", std::string(1, static_cast<char>(byte)));
+    if (!utf16 || utf16->size() != 2) {
         return std::nullopt;
     }
-    return static_cast<char16_t>(utf16[0] | (utf16[1] << 8U));
+    const auto low = static_cast<unsigned char>((*utf16)[0]);
+    const auto high = static_cast<unsigned char>((*utf16)[1]);
+    return static_cast<char16_t>(low | (high << 8U));
 }
 
 } // namespace
