@@ -45,7 +45,8 @@ expect_files() {
     files_in "$dir" | cmp -s "$work/want-files" - || fail "$what holds: $(files_in "$dir")"
 }
 
-# Runs the programs found in DIR/bin and checks their output.
+# Runs the programs found in DIR/bin and checks their output. DIR is as the command in front of them
+# sees it: within ROOT for chroot ROOT.
 # usage: expect_programs_run DIR [EMULATOR...]   (Wine as the emulator: Windows programs)
 expect_programs_run() {
     dir=$1
@@ -292,10 +293,7 @@ expect_rpm_package() {
         for program in pellarno slashprint; do
             copy_runtime "$rpm_root/usr/bin/$program" "$rpm_root"
         done
-        chroot "$rpm_root" /usr/bin/pellarno </dev/null | cmp - "$golden" ||
-            fail "pellarno from the $arch .rpm, in a chroot: not the golden bytes"
-        [ "$(chroot "$rpm_root" /usr/bin/slashprint </dev/null)" = 5/6/92 ] ||
-            fail "slashprint from the $arch .rpm, in a chroot"
+        expect_programs_run /usr chroot "$rpm_root"
     else
         expect_programs_run "$rpm_root/usr" "$@"
     fi
