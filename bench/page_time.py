@@ -5,16 +5,14 @@ with its last line. Prints the median of RUNS runs in milliseconds.
 
 usage: page_time.py CHROMIUM CHROMEDRIVER PAGE LAST-LINE [RUNS]
 """
-import os
 import pathlib
-import shutil
 import statistics
 import sys
-import tempfile
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+# The page tests' way of starting the browser.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "web"))
+import headless_chromium  # noqa: E402
 
 # Set up before any of the page's own scripts run: watches the document for the last line.
 WATCH = """
@@ -29,15 +27,7 @@ new MutationObserver(function (changes, observer) {
 
 
 def main(chromium, chromedriver, page, last_line, runs="5"):
-    profile = tempfile.mkdtemp(prefix="page-time-")
-    options = webdriver.ChromeOptions()
-    options.binary_location = chromium
-    for argument in ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile]:
-        options.add_argument(argument)
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    driver = webdriver.Chrome(service=Service(executable_path=chromedriver), options=options)
+    driver, stop = headless_chromium.start(chromium, chromedriver)
     try:
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                {"source": WATCH % repr(last_line + "\n")})
@@ -47,15 +37,15 @@ def main(chromium, chromedriver, page, last_line, runs="5"):
             deadline = time.monotonic() + 30
             shown = None
             while shown is None and time.monotonic() < deadline:
-                shown = driver.execute_script("return window.lastLineShownAt === undefined ? null : window.lastLineShownAt;")
+                shown = driver.execute_script(
+                    "return window.lastLineShownAt === undefined ? null : window.lastLineShownAt;")
                 time.sleep(0.01)
             if shown is None:
                 sys.exit("the page did not show its last line")
             times.append(shown)
         print(f"{statistics.median(times):.0f}")
     finally:
-        driver.quit()
-        shutil.rmtree(profile, ignore_errors=True)
+        stop()
 
 
 if __name__ == "__main__":

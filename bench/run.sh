@@ -85,11 +85,9 @@ cmake --build --preset web --target pellarno_page >/dev/null
 page=build/web/itemregister/pellarno.html
 wasm=$(sed -n 's|.*data:application/octet-stream;base64,\([A-Za-z0-9+/=]*\).*|\1|p' build/web/itemregister/pellarno.js |
     base64 -d | wc -c)
-# Debian's python3, which has Selenium, whatever other python3 comes first on the path.
-for python in $(which -a python3); do
-    "$python" -c 'import selenium' 2>/dev/null && break
-done
-shown=$("$python" bench/page_time.py "$(command -v chromium)" "$(command -v chromedriver)" "$page" \
-    "$(tail -n 1 tests/golden/pellarno.out)")
+# The python3 with Selenium, the browser and its driver, as the web build found them for its tests.
+found() { sed -n "s/^$1:[A-Z]*=//p" build/web/CMakeCache.txt; }
+shown=$("$(found PELLARNO_PYTHON)" -B bench/page_time.py "$(found PELLARNO_CHROMIUM)" "$(found PELLARNO_CHROMEDRIVER)" \
+    "$page" "$(tail -n 1 tests/golden/pellarno.out)")
 printf 'pellarno page: %d bytes, its WebAssembly %d bytes, the whole transcript shown %d ms after navigation\n' \
     "$(wc -c <"$page")" "$wasm" "$shown"

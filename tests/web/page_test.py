@@ -9,19 +9,16 @@ usage: page_test.py --chromium PATH --chromedriver PATH --pellarno PAGE --slashp
 """
 import argparse
 import json
-import os
 import pathlib
-import shutil
 import sys
-import tempfile
 import time
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+
+import headless_chromium
 
 # How long a page may take to show what a test waits for.
 TIMEOUT_SECONDS = 30
@@ -38,23 +35,17 @@ def text_of(driver, element_id):
         "return element === null ? null : element.textContent;", element_id)
 
 
+def golden_transcript():
+    """The letters of the golden transcript, which is Windows-1252."""
+    return pathlib.Path(settings.golden).read_bytes().decode("cp1252")
+
+
 class PageTest(unittest.TestCase):
     def setUp(self):
-        profile = tempfile.mkdtemp(prefix="page-test-")
-        self.addCleanup(shutil.rmtree, profile, ignore_errors=True)
-        options = webdriver.ChromeOptions()
-        options.binary_location = settings.chromium
-        for argument in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                         "--disable-background-networking", "--disable-component-update",
-                         "--disable-sync", "--user-data-dir=" + profile]:
-            options.add_argument(argument)
-        # Chromium will not start as root with its sandbox on; users are not root.
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-        self.driver = webdriver.Chrome(service=Service(executable_path=settings.chromedriver),
-                                       options=options)
-        self.addCleanup(self.driver.quit)
+        self.driver, stop = headless_chromium.start(
+            settings.chromium, settings.chromedriver,
+            {"goog:loggingPrefs": {"browser": "ALL", "performance": "ALL"}})
+        self.addCleanup(stop)
         self.addCleanup(self.expect_a_quiet_console)
         self.addCleanup(self.expect_nothing_fetched)
 
@@ -108,7 +99,7 @@ class PageTest(unittest.TestCase):
     # The whole transcript, as its letters; then the program waits in its read, with the field labelled
     # and focused, through blanks and empty lines, until a word and Enter end it.
     def test_pellarno_shows_the_transcript_and_waits_for_a_word(self):
-        transcript = pathlib.Path(settings.golden).read_bytes().decode("cp1252")
+        transcript = golden_transcript()
         self.open(settings.pellarno)
         self.await_text("transcript", transcript)
         self.assertEqual("log", self.driver.find_element(By.ID, "transcript").get_attribute("role"))
@@ -129,7 +120,7 @@ class PageTest(unittest.TestCase):
     # Ctrl+D in the empty field ends the input, as on a terminal: the program ends all the same.
     def test_pellarno_ends_at_the_end_of_input(self):
         self.open(settings.pellarno)
-        self.await_text("transcript", pathlib.Path(settings.golden).read_bytes().decode("cp1252"))
+        self.await_text("transcript", golden_transcript())
         ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("d").key_up(Keys.CONTROL).perform()
         self.expect_ended("pellarno")
 
