@@ -35,7 +35,6 @@ grown_into() {
     return 1
 }
 
-
 # Each LF as CR LF, as a Windows console program writes its line ends and a terminal shows them. Text
 # after the last LF stays as it is.
 # usage: with_crlf [FILE]
