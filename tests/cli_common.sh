@@ -26,12 +26,14 @@ await() {
 
 # Whether the file ACTUAL holds the whole of the file EXPECTED yet, for await. What it holds so far
 # must be the start of EXPECTED: when it is not, the test fails at once, since waiting cannot mend it.
+# ACTUAL may be growing while it is looked at, so it is read once, and only what was read is judged.
 # usage: grown_into EXPECTED ACTUAL
 grown_into() {
     [ -e "$2" ] || return 1
-    cmp -s "$1" "$2" && return 0
-    head -c "$(wc -c <"$2")" "$1" | cmp -s - "$2" ||
-        fail "the output is not what was expected: $(cmp "$1" "$2" 2>&1)"
+    cat "$2" >"$work/grown-so-far"
+    cmp -s "$1" "$work/grown-so-far" && return 0
+    head -c "$(wc -c <"$work/grown-so-far")" "$1" | cmp -s - "$work/grown-so-far" ||
+        fail "the output is not what was expected: $(cmp "$1" "$work/grown-so-far" 2>&1)"
     return 1
 }
 
