@@ -18,9 +18,11 @@ program=pellarno
 
 command -v tmux >/dev/null || fail "tmux is needed here: install Debian's tmux"
 
-# A tmux server of this test's own, so that no user's session is touched.
+# A tmux server of this test's own, so that no user's session is touched, and a UTF-8 terminal
+# whatever locale the test was started in: in another, tmux would show each letter beyond ASCII as
+# "_", and Wine would write the pane in another character set.
 socket="pellarno-code-page-$$"
-pane() { tmux -L "$socket" -f /dev/null "$@"; }
+pane() { LC_ALL=C.UTF-8 tmux -u -L "$socket" -f /dev/null "$@"; }
 trap 'pane kill-server 2>/dev/null; cleanup' EXIT
 
 # The whole transcript is on the screen, in the terminal's UTF-8: the program waits for its word. The
