@@ -1,44 +1,59 @@
 #pragma once
 
+#include <ios>
 #include <memory>
 #include <ostream>
 #include <streambuf>
 
 // The program's console, for as long as it lives: makes the program's Windows-1252 text readable on
 // it, and changes nothing that the console shares with other programs. Files and pipes get the bytes
-// unchanged.
-// - On Linux, a terminal whose locale uses UTF-8 (userLocaleUsesUtf8) gets std::cout converted to
-//   UTF-8 (Utf8StreamBuf).
-// - On Windows, a console gets std::cout as Unicode text (ConsoleStreamBuf); its code pages stay as
-//   they are, so no ending of the program can leave them changed.
-// - On a web page, which shows UTF-8, std::cout is always converted (Utf8StreamBuf), and std::cin
+// unchanged. What it puts in front of std::cout and std::cin is the platform's, chosen by the build:
+// - on Linux, a terminal whose locale uses UTF-8 (userLocaleUsesUtf8) gets std::cout converted to
+//   UTF-8 (Utf8StreamBuf);
+// - on Windows, a console gets std::cout as Unicode text (ConsoleStreamBuf); its code pages stay as
+//   they are, so no ending of the program can leave them changed;
+// - on a web page, which shows UTF-8, std::cout is always converted (Utf8StreamBuf), and std::cin
 //   reads what the user types into the page (PageStreamBuf), waiting for it.
 // Create it before the first output and keep it until the program ends.
 class Console {
 public:
-    // For std::cout, with the converter that its standard output asks for, if any, and on a web page
-    // for std::cin.
+    // For std::cout and std::cin, with what the platform puts in front of them, if anything.
     Console();
-    // Puts converter in front of stream's buffer; a null converter leaves the stream alone.
+    // Puts converter in front of stream's buffer; a null converter leaves the stream alone, and
+    // std::cin is left alone either way.
     Console(std::ostream& stream, std::unique_ptr<std::streambuf> converter);
-    // Flushes, and puts the streams' own buffers back; a write failure stays on record in the
-    // stream's state.
-    ~Console();
 
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
     Console(Console&&) = delete;
     Console& operator=(Console&&) = delete;
+    // Flushes, and puts the streams' own buffers back; a write failure stays on record in the
+    // stream's state.
+    ~Console() = default;
 
 private:
-    std::ostream& stream;
-    // The converting buffer in front of the stream and the buffer it stands in for; both null while
-    // the stream is left alone.
-    std::unique_ptr<std::streambuf> converter;
-    std::streambuf* original = nullptr;
-#ifdef __EMSCRIPTEN__
-    // On a web page: the page's input in front of std::cin, and std::cin's own buffer.
-    std::unique_ptr<std::streambuf> input;
-    std::streambuf* originalInput = nullptr;
-#endif
+    // A stream with a buffer put in front of its own for as long as this lives, or, with no buffer,
+    // a stream left alone. The stream keeps its state across both changes of buffer, so a failure
+    // met in between stays on record.
+    class InFront {
+    public:
+        InFront(std::ios& stream, std::unique_ptr<std::streambuf> buffer);
+        // Flushes the buffer in front, then puts the stream's own back.
+        ~InFront();
+
+        InFront(const InFront&) = delete;
+        InFront& operator=(const InFront&) = delete;
+        InFront(InFront&&) = delete;
+        InFront& operator=(InFront&&) = delete;
+
+    private:
+        std::ios& stream;
+        // The buffer in front and the stream's own, which it stands in for; both null while the
+        // stream is left alone.
+        std::unique_ptr<std::streambuf> buffer;
+        std::streambuf* own = nullptr;
+    };
+
+    InFront output;
+    InFront input;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -98,4 +101,28 @@ TEST(Console, WithoutAConverterLeavesTheStreamAlone)
     }
     EXPECT_EQ(&own, stream.rdbuf());
     EXPECT_EQ("Vare oversigt", own.str());
+}
+
+// Whichever constructor made it, a Console leaves std::cout and std::cin as it found them: each with
+// its own buffer, in the state it had, here one that is not the default.
+TEST(Console, PutsBackStdCoutAndStdCinAsItFoundThem)
+{
+    std::stringbuf own;
+    std::ostream stream(&own);
+    Record record;
+    const std::array<std::function<void()>, 2> madeBy = {
+        [] { const Console console; },
+        [&] { const Console console(stream, std::make_unique<RecordingConverter>(record)); },
+    };
+    std::streambuf* const coutBuffer = std::cout.rdbuf();
+    std::streambuf* const cinBuffer = std::cin.rdbuf();
+    for (std::size_t made = 0; made < madeBy.size(); ++made) {
+        std::cin.setstate(std::ios::eofbit);
+        madeBy[made]();
+        EXPECT_EQ(coutBuffer, std::cout.rdbuf()) << "Console " << made;
+        EXPECT_EQ(std::ios::goodbit, std::cout.rdstate()) << "Console " << made;
+        EXPECT_EQ(cinBuffer, std::cin.rdbuf()) << "Console " << made;
+        EXPECT_EQ(std::ios::eofbit, std::cin.rdstate()) << "Console " << made;
+        std::cin.clear();
+    }
 }
