@@ -10,6 +10,7 @@
 # The kinds, each with its parameters:
 #   input GENERATOR         standard input is what the shell command GENERATOR writes
 #   closed-input            standard input closed
+#   directory-input         standard input a directory, which every read fails on: the wait ends
 #   arguments               run with arguments of every sort: options, a word with a blank, an empty one
 #   wait                    a FIFO on standard input that brings only blanks and empty lines, then a word:
 #                           the program must wait for the word
@@ -136,6 +137,10 @@ input)
     ;;
 closed-input)
     "$@" <&- >"$work/out" 2>"$work/err"
+    expect_output $?
+    ;;
+directory-input)
+    "$@" <"$work" >"$work/out" 2>"$work/err"
     expect_output $?
     ;;
 arguments)
