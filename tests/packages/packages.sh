@@ -248,6 +248,9 @@ expect_rpm_package() {
     [ "$(tag LICENSE)" = MIT ] || fail "License: $(tag LICENSE)"
     [ "$(tag PREFIXES)" = "(none)" ] || fail "the $arch .rpm is relocatable: $(tag PREFIXES)"
     tag PACKAGER | grep -Eqx '[^<>@]+ <[^<>@ ]+@[^<>@ ]+>' || fail "Packager: $(tag PACKAGER)"
+    # The build machine's name would differ from one build to the next; both builds of the check run
+    # on this one, so the tag is read rather than compared.
+    [ "$(tag BUILDHOST)" = reproducible ] || fail "Build Host: $(tag BUILDHOST), not the fixed name"
     tag SUMMARY | grep -q '^[A-Z]' || fail "Summary: $(tag SUMMARY)"
     tag DESCRIPTION | head -n 1 | grep -q '^pellarno builds ' || fail "Description: $(tag DESCRIPTION)"
     # Dated by the last commit: the build, and the one changelog entry, the project's own.
