@@ -4,9 +4,12 @@
 // Node.js, where the tests run the same build, it is the process's own standard streams.
 //   write(fd, bytes)      writes standard output (1) or error (2): null, or the failure's name
 //   read(buffer, size)    waits for input and copies up to size bytes of it to the program's memory at
-//                         buffer: a promise of the number of bytes, 0 at the end of input
-//   ended(status)         the program has returned status from main
-//   failed(error)         the program stopped without returning
+//                         buffer: a promise of the number of bytes, 0 at the end of input, less than 0
+//                         when the input failed
+//   end(ending)           the program has ended: {status: N} when it returned N from main or called
+//                         exit(N), {reason: TEXT} when it stopped without a status. Only the first
+//                         ending counts: an exit stops the program by throwing, which comes back here
+//                         as a failure.
 var webConsole = (function() {
   'use strict';
 
@@ -37,6 +40,7 @@ var webConsole = (function() {
 
     function enter(bytes) {
       entered.push(bytes);
+      field.value = '';
       if (waiting !== null) {
         var wake = waiting;
         waiting = null;
@@ -44,29 +48,36 @@ var webConsole = (function() {
       }
     }
 
-    // Enter ends a line; Ctrl+D in an empty field ends the input, and with text in it hands the text
-    // on without a line end, as a terminal does.
+    function show(fd, text) {
+      var element = fd === 1 ? transcript : errors;
+      element.append(text);
+      if (fd === 2 && text !== '') {
+        errors.hidden = false;
+      }
+    }
+
+    // A line ends by the form's submit, whichever key or button sent it: Enter, or the Go, Send or
+    // Done of an on-screen keyboard.
+    form.addEventListener('submit', function(event) {
+      event.preventDefault();
+      enter(encoder.encode(field.value + '\n'));
+    });
     field.addEventListener('keydown', function(event) {
-      if (event.key === 'Enter') {
+      if (event.key === 'Enter' && event.isComposing) {
+        // It confirms what an input method composed, and ends no line.
         event.preventDefault();
-        enter(encoder.encode(field.value + '\n'));
-        field.value = '';
-      } else if (event.ctrlKey && (event.key === 'd' || event.key === 'D')) {
+      } else if (event.ctrlKey && !event.altKey && !event.metaKey &&
+                 (event.code === 'KeyD' || event.key === 'd' || event.key === 'D')) {
+        // Ctrl+D, by the key's place where the layout has no d there: in an empty field it ends the
+        // input; with text in it, it hands the text on without a line end, as a terminal does.
         event.preventDefault();
         enter(field.value === '' ? null : encoder.encode(field.value));
-        field.value = '';
       }
     });
 
     return {
       write: function(fd, bytes) {
-        var text = decoders[fd].decode(bytes, {stream: true});
-        if (fd === 1) {
-          transcript.append(text);
-        } else {
-          errors.append(text);
-          errors.hidden = false;
-        }
+        show(fd, decoders[fd].decode(bytes, {stream: true}));
         return null;
       },
       read: function(buffer, size) {
@@ -93,20 +104,23 @@ var webConsole = (function() {
           }
         });
       },
-      ended: function(code) {
+      end: function(ending) {
+        // A character cut short at the very end shows as the replacement character.
+        show(1, decoders[1].decode());
+        show(2, decoders[2].decode());
         form.remove();
-        status.textContent = document.title + ' ended with exit status ' + code + '.';
-      },
-      failed: function(error) {
-        form.remove();
-        status.textContent = document.title + ' stopped: ' + error;
+        status.textContent = document.title + (ending.reason === undefined ?
+            ' ended with exit status ' + ending.status + '.' : ' stopped: ' + ending.reason);
       },
     };
   }
 
   function nodeConsole() {
     var fs = require('fs');
+    var name = require('path').basename(process.argv[1] || 'program', '.js');
     var sleeper = new Int32Array(new SharedArrayBuffer(4));
+    // As a shell reports a program that abort() ended.
+    var stoppedStatus = 134;
 
     // A stream that Node.js or a parent made non-blocking may refuse for a moment.
     function writeAll(fd, bytes) {
@@ -142,31 +156,74 @@ var webConsole = (function() {
           })();
         });
       },
-      ended: function(code) {
-        process.exitCode = code;
-      },
-      failed: function(error) {
-        writeAll(2, new TextEncoder().encode(String(error) + '\n'));
-        process.exitCode = 1;
+      end: function(ending) {
+        if (ending.reason === undefined) {
+          process.exitCode = ending.status;
+          return;
+        }
+        writeAll(2, new TextEncoder().encode(name + ': stopped: ' + ending.reason + '\n'));
+        process.exitCode = stoppedStatus;
       },
     };
   }
 
-  return onNode ? nodeConsole() : pageConsole();
+  var streams = onNode ? nodeConsole() : pageConsole();
+  var ended = false;
+  function end(ending) {
+    if (!ended) {
+      ended = true;
+      streams.end(ending);
+    }
+  }
+
+  // What escapes every other handler, such as a failure while the program is wound up again after
+  // a read, ends it all the same, and says so.
+  function escaped(error) {
+    end({reason: String(error)});
+  }
+  if (onNode) {
+    ['uncaughtException', 'unhandledRejection'].forEach(function(name) {
+      process.on(name, function(error) {
+        escaped(error);
+        process.exit();
+      });
+    });
+  } else {
+    window.addEventListener('error', function(event) {
+      event.preventDefault();
+      escaped(event.error);
+    });
+    window.addEventListener('unhandledrejection', function(event) {
+      event.preventDefault();
+      escaped(event.reason);
+    });
+  }
+
+  return {write: streams.write, read: streams.read, end: end};
 })();
 
-// The WebAssembly is in the script (the build's SINGLE_FILE) as base64, which Emscripten would fetch
-// as a data: URL: decoded here instead, so the page fetches nothing at all.
-Module['instantiateWasm'] = function(imports, receiveInstance) {
-  WebAssembly.instantiate(tryParseAsDataURI(wasmBinaryFile), imports).then(function(result) {
-    receiveInstance(result.instance, result.module);
-  }, webConsole.failed);
-  return {};
+// exit(N), wherever the program calls it: Emscripten hands the status here, and what it gives to
+// throw stops the program.
+Module['quit'] = function(status, toThrow) {
+  webConsole.end({status: status});
+  throw toThrow;
 };
+// abort(), and whatever else Emscripten gives up on, with its reason.
+Module['onAbort'] = function(what) {
+  webConsole.end({reason: 'Aborted(' + (what === undefined ? '' : what) + ')'});
+};
+// Emscripten's own messages: what they would say of an ending, the ending says.
+Module['printErr'] = function() {};
 
 // main runs once the runtime is ready (the build's INVOKE_RUN=0), through a call that waits for it
-// across its reads: Emscripten's own start would lose its exit status after a wait.
+// across its reads: Emscripten's own start would lose its exit status after a wait. Until its first
+// read the call runs main to the end or to its failure then and there, and the promise takes both.
 Module['onRuntimeInitialized'] = function() {
-  Promise.resolve(Module['ccall']('main', 'number', [], [], {async: true}))
-      .then(webConsole.ended, webConsole.failed);
+  new Promise(function(resolve) {
+    resolve(Module['ccall']('main', 'number', [], [], {async: true}));
+  }).then(function(status) {
+    webConsole.end({status: status});
+  }, function(error) {
+    webConsole.end({reason: String(error)});
+  });
 };
