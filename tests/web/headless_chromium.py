@@ -13,17 +13,21 @@ ARGUMENTS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync"]
 
 
-def start(chromium, chromedriver, capabilities=None):
-    """A new browser, and the function that ends it and removes its profile."""
+def start(chromium, chromedriver, capabilities=None, experimental=None, arguments=()):
+    """A new browser, and the function that ends it and removes its profile. capabilities and
+    experimental are ChromeDriver's, such as its logging preferences, and its mobile emulation and
+    the browser's preferences; arguments are the browser's own, such as its window size."""
     profile = tempfile.mkdtemp(prefix="headless-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = chromium
-    for argument in ARGUMENTS + ["--user-data-dir=" + profile]:
+    for argument in ARGUMENTS + list(arguments) + ["--user-data-dir=" + profile]:
         options.add_argument(argument)
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")
     for name, value in (capabilities or {}).items():
         options.set_capability(name, value)
+    for name, value in (experimental or {}).items():
+        options.add_experimental_option(name, value)
     try:
         driver = webdriver.Chrome(service=Service(executable_path=chromedriver), options=options)
     except Exception:

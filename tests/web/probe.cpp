@@ -1,0 +1,73 @@
+// A program for the web tests alone. It ends as its case says, before its first read or after it,
+// so that the tests see each ending on the page and under Node.js, and it echoes what it reads, so
+// that they see each path of the read. The case is the page's fragment (probe.html#CASE) or, under
+// Node.js, the first argument:
+//   return, exit, abort, trap      ends so before it reads: returns 3, exit(4), abort(), a trap
+//   CASE-after-read                the same once it has read a word
+//   echo                           writes each word it reads as "[WORD]" on a line, then returns 0
+//   cut-short                      writes a UTF-8 sequence cut short as its last byte, then returns 0
+// Its first line is "case CASE".
+#include "Console.h"
+
+#include <emscripten.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+EM_JS(void, probeCase, (char* buffer, int size), {
+    var name = typeof location == "object" ? location.hash.slice(1) : (process.argv[2] || "");
+    stringToUTF8(name, buffer, size);
+});
+
+constexpr std::string_view kAfterRead = "-after-read";
+
+} // namespace
+
+int main()
+{
+    const Console console;
+    char name[32] = {}; // NOLINT(modernize-avoid-c-arrays)
+    probeCase(name, sizeof name - 1);
+    std::string_view ending = name;
+    std::cout << "case " << ending << std::endl;
+
+    if (ending == "cut-short") {
+        // The first of the two bytes of "\u00E9", and no more.
+        const char lead = '\xC3';
+        return write(STDOUT_FILENO, &lead, 1) == 1 ? 0 : 1;
+    }
+    const bool echo = ending == "echo";
+    bool afterRead =
+        ending.size() > kAfterRead.size() && ending.substr(ending.size() - kAfterRead.size()) == kAfterRead;
+    if (afterRead) {
+        ending.remove_suffix(kAfterRead.size());
+    }
+    // As pellarno reads its word, and in one place as it does, so that the reads take its paths.
+    char word[100]; // NOLINT(modernize-avoid-c-arrays)
+    while ((echo || afterRead) && std::cin >> std::setw(sizeof word) >> word) {
+        if (echo) {
+            std::cout << '[' << word << ']' << std::endl;
+        } else {
+            std::cout << "read " << word << std::endl;
+            afterRead = false;
+        }
+    }
+    if (echo) {
+        return 0;
+    }
+    if (ending == "exit") {
+        std::exit(4);
+    }
+    if (ending == "abort") {
+        std::abort();
+    }
+    if (ending == "trap") {
+        __builtin_trap();
+    }
+    return 3;
+}
