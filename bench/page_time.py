@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """How long pellarno's page takes to show its whole transcript: headless Chromium opens the page from
 file:// and notes the time, from the start of the navigation, at which the transcript first ends
-with its last line. Prints the median of RUNS runs in milliseconds.
+with its last line. One browser loads the page RUNS times and more: the first load, which finds
+nothing in the browser's caches, is thrown away, and the median of the others is printed in
+milliseconds.
 
 usage: page_time.py CHROMIUM CHROMEDRIVER PAGE LAST-LINE [RUNS]
 """
@@ -26,13 +28,13 @@ new MutationObserver(function (changes, observer) {
 """
 
 
-def main(chromium, chromedriver, page, last_line, runs="5"):
+def main(chromium, chromedriver, page, last_line, runs="10"):
     driver, stop = headless_chromium.start(chromium, chromedriver)
     try:
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                {"source": WATCH % repr(last_line + "\n")})
         times = []
-        for _ in range(int(runs)):
+        for _ in range(int(runs) + 1):
             driver.get(pathlib.Path(page).resolve().as_uri())
             deadline = time.monotonic() + 30
             shown = None
@@ -43,7 +45,7 @@ def main(chromium, chromedriver, page, last_line, runs="5"):
             if shown is None:
                 sys.exit("the page did not show its last line")
             times.append(shown)
-        print(f"{statistics.median(times):.0f}")
+        print(f"{statistics.median(times[1:]):.0f}")
     finally:
         stop()
 

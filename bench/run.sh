@@ -12,9 +12,10 @@
 # included) and installed stripped, as their packages hold them. Every program runs in the same
 # small environment, since the loader's and the runtime's work grows with its size: the figures
 # repeat from one shell to the next.
-# Then the web page of the web build: its size, the size of the WebAssembly inside it, and the time
-# from the start of the navigation to the transcript's last line in headless Chromium
-# (bench/page_time.py, the median of five runs).
+# Then the web page of the web build: its size, gzipped as a server would send it, the size of the
+# WebAssembly inside it, and the time from the start of the navigation to the transcript's last line
+# in headless Chromium (bench/page_time.py, the median of ten loads after a first one in the same
+# browser).
 # Run by hand; it passes or fails nothing. Needs cmake, ninja, g++, gcc, dpkg-dev, valgrind,
 # script(1), and for the page emscripten, chromium, chromium-driver and python3-selenium.
 # usage: bench/run.sh
@@ -89,5 +90,5 @@ wasm=$(sed -n 's|.*data:application/octet-stream;base64,\([A-Za-z0-9+/=]*\).*|\1
 found() { sed -n "s/^$1:[A-Z]*=//p" build/web/CMakeCache.txt; }
 shown=$("$(found PELLARNO_PYTHON)" -B bench/page_time.py "$(found PELLARNO_CHROMIUM)" "$(found PELLARNO_CHROMEDRIVER)" \
     "$page" "$(tail -n 1 tests/golden/pellarno.out)")
-printf 'pellarno page: %d bytes, its WebAssembly %d bytes, the whole transcript shown %d ms after navigation\n' \
-    "$(wc -c <"$page")" "$wasm" "$shown"
+printf 'pellarno page: %d bytes, %d gzipped, its WebAssembly %d bytes, the whole transcript shown %d ms after navigation\n' \
+    "$(wc -c <"$page")" "$(gzip -9 -c "$page" | wc -c)" "$wasm" "$shown"
