@@ -336,7 +336,7 @@ while (start < text.length) {
   }
   start = end + 1;
 }
-for (const id of ['word', 'enter']) {
+for (const id of document.getElementById('word') === null ? [] : ['word', 'enter']) {
   const box = (id === 'word' ? document.getElementById(id) : document.querySelector('#input button'))
       .getBoundingClientRect();
   if (box.left < 0 || box.right > page.clientWidth) {
@@ -361,13 +361,17 @@ axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a
 
 
 class ScreenTest(BrowserTest):
-    """The page on each screen, waiting for its word with its manual page open, in the light scheme
-    and in the dark."""
+    """A page on each screen, pellarno's waiting for its word, with its manual page open, in the light
+    scheme and in the dark."""
 
-    def expect_fits_and_passes(self):
-        self.open(settings.pellarno)
-        self.await_text("transcript", golden_transcript())
-        self.await_field()
+    def expect_fits_and_passes(self, program="pellarno"):
+        if program == "slashprint":
+            self.open(settings.slashprint)
+            self.expect_ended("slashprint")
+        else:
+            self.open(settings.pellarno)
+            self.await_text("transcript", golden_transcript())
+            self.await_field()
         if self.text_size is not None:
             self.assertEqual(f"{self.text_size}px", self.driver.execute_script(
                 "return getComputedStyle(document.body).fontSize;"), "the text size")
@@ -383,8 +387,9 @@ class ScreenTest(BrowserTest):
                 self.assertEqual([], self.driver.execute_script(MEASURE), "what does not fit")
                 self.driver.execute_script(axe)
                 self.assertEqual([], self.driver.execute_async_script(AXE), "what axe-core finds")
-        self.type("ok", Keys.ENTER)
-        self.expect_ended("pellarno")
+        if program == "pellarno":
+            self.type("ok", Keys.ENTER)
+            self.expect_ended("pellarno")
 
 
 class DesktopTest(ScreenTest):
@@ -397,6 +402,9 @@ class PhoneTest(ScreenTest):
 
     def test_pellarno_fits_a_phone(self):
         self.expect_fits_and_passes()
+
+    def test_slashprint_fits_a_phone(self):
+        self.expect_fits_and_passes("slashprint")
 
     # A finger taps the button instead of a key.
     def test_pellarno_takes_a_word_from_a_tap(self):
