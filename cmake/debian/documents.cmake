@@ -1,6 +1,7 @@
 # What Debian asks of every package in /usr/share/doc/pellarno: the licence in the machine-readable
-# copyright format, made from LICENSE, and the changelog of a native package, compressed as Debian
-# compresses it. Both carry the build's date and contact only, so they are the same in every build.
+# copyright format, made from LICENSE, and the changelog of a native package, made from CHANGELOG.md
+# and compressed as Debian compresses it. Both carry the contact and the changelog's own dates only,
+# so they are the same in every build.
 find_program(GZIP gzip REQUIRED)
 
 # The copyright holders from LICENSE's "Copyright (c) YEAR NAME" line; its text after that line goes
@@ -21,7 +22,7 @@ endforeach()
 string(REGEX REPLACE "\n$" "" licence_text "${licence_text}")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/copyright.in" debian/copyright @ONLY)
 
-configure_file("${CMAKE_CURRENT_LIST_DIR}/changelog.in" debian/changelog @ONLY)
+pellarno_write_changelog(deb "${CMAKE_CURRENT_BINARY_DIR}/debian/changelog")
 add_custom_command(
     OUTPUT debian/changelog.gz
     COMMAND "${GZIP}" -9 -n -k -f changelog

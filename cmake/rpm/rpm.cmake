@@ -1,8 +1,7 @@
 # The .rpm's own settings, read by packaging.cmake before it includes CPack.
 set(PELLARNO_RPM_RELEASE 1)
-# rpm's changelog entry, dated by the build's date, in the form "Tue Dec 22 2026".
-string(TIMESTAMP PELLARNO_RPM_CHANGELOG_DATE "%a %b %d %Y" UTC)
-configure_file("${CMAKE_CURRENT_LIST_DIR}/changelog.in" rpm/changelog @ONLY)
+# Its %changelog, made from CHANGELOG.md, each entry dated by its release.
+pellarno_write_changelog(rpm "${CMAKE_CURRENT_BINARY_DIR}/rpm/changelog")
 
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_RELEASE ${PELLARNO_RPM_RELEASE})

@@ -36,6 +36,42 @@ done
 # The files below a folder, as sorted relative paths.
 files_in() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
 
+# The changes of every release, a line each, "VERSION YYYY-MM-DD CHANGE" with the change's words
+# one blank apart, newest first: from CHANGELOG.md, from a Debian changelog, and from an .rpm's.
+# Headings of kinds of change and an Unreleased section are no part of them.
+changes_awk='
+    function words(text) { gsub(/[ \t]+/, " ", text); sub(/^ /, "", text); sub(/ $/, "", text); return text }
+    function day_of(date,    command, day) {
+        command = "LC_ALL=C date -u -d \"" date "\" +%F"; command | getline day; close(command); return day }'
+changes_in_changelog_md() {
+    awk "$changes_awk"'
+        function flush() { if (change != "") print version, day, words(change); change = "" }
+        /^## \[[0-9.]+\] - [0-9-]+$/ { flush(); version = substr($2, 2, length($2) - 2); day = $4; next }
+        /^## / { flush(); version = ""; next }
+        version != "" && /^- / { flush(); change = substr($0, 3); next }
+        version != "" && /^  +[^ ]/ && change != "" { change = change " " $0; next }
+        { flush() }
+        END { flush() }' "$root/CHANGELOG.md"
+}
+changes_in_debian_changelog() {
+    awk "$changes_awk"'
+        function keep() { if (change != "") changes[++n] = words(change); change = "" }
+        /^pellarno \(/ { version = substr($2, 2, length($2) - 2); next }
+        /^  \* / { keep(); change = substr($0, 5); next }
+        /^    / { change = change " " $0; next }
+        /^ -- / { keep(); signed = $0; sub(/^.*>  /, "", signed); day = day_of(signed)
+                  for (i = 1; i <= n; i++) print version, day, changes[i]; n = 0; next }' "$1"
+}
+changes_in_rpm_changelog() {
+    rpm -qp --changelog "$1" | awk "$changes_awk"'
+        function keep() { if (change != "") print version, day, words(change); change = "" }
+        /^\* / { keep(); day = day_of($3 " " $4 " " $5); version = $NF; sub(/-[0-9]+$/, "", version); next }
+        /^- / { keep(); change = substr($0, 3); next }
+        /^[^ ]/ { change = change " " $0; next }
+        { keep() }
+        END { keep() }'
+}
+
 # usage: expect_files DIR WHAT FILE...
 expect_files() {
     dir=$1
@@ -132,12 +168,13 @@ expect_debian_package() {
          END { printf "%s", text }' "$doc/copyright" >"$work/licence"
     sed -n '/^Permission/,$p' "$root/LICENSE" | cmp -s - "$work/licence" ||
         fail "copyright does not carry the text of LICENSE"
-    # The changelog of a native package, for this version, dated by the last commit.
+    # The changelog of a native package, for this version, and CHANGELOG.md's every release and
+    # change, each dated by its release.
     expect_gzip_without_name_or_time "$doc/changelog.gz"
     gzip -dc "$doc/changelog.gz" >"$work/changelog"
     [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] || fail "changelog: another version"
-    [ "$(dpkg-parsechangelog -l "$work/changelog" -S Timestamp)" = "$(git -C "$root" log -1 --format=%ct)" ] ||
-        fail "changelog: not the date of the last commit"
+    changes_in_debian_changelog "$work/changelog" | cmp -s "$work/changes" - ||
+        fail "the $arch package's changelog is not CHANGELOG.md's: $(changes_in_debian_changelog "$work/changelog")"
 
     # Errors and warnings: none. Informational tags are allowed; lintian -I lists them.
     lintian --fail-on error,warning "$package" 2>&1 | grep -v '^running with root privileges' >"$work/lintian" ||
@@ -146,6 +183,8 @@ expect_debian_package() {
 }
 
 cd "$root"
+changes_in_changelog_md >"$work/changes"
+[ -s "$work/changes" ] || fail "CHANGELOG.md names no change"
 
 # The amd64 Debian package, then installed in a throwaway copy of this machine: the programs run from
 # /usr/bin and man finds the pages. Removed: none of its files or folders stay. The machine itself is
@@ -253,11 +292,13 @@ expect_rpm_package() {
     [ "$(tag BUILDHOST)" = reproducible ] || fail "Build Host: $(tag BUILDHOST), not the fixed name"
     tag SUMMARY | grep -q '^[A-Z]' || fail "Summary: $(tag SUMMARY)"
     tag DESCRIPTION | head -n 1 | grep -q '^pellarno builds ' || fail "Description: $(tag DESCRIPTION)"
-    # Dated by the last commit: the build, and the one changelog entry, the project's own.
+    # Built at the last commit's time, and with CHANGELOG.md's every release and change as its
+    # changelog, each entry dated by its release and signed by the packager.
     built=$(git -C "$root" log -1 --format=%ct)
     [ "$(tag BUILDTIME)" = "$built" ] || fail "Build Date: $(tag BUILDTIME), not the last commit's $built"
-    rpm -qp --changelog "$package" | head -n 1 |
-        grep -qxF "* $(LC_ALL=C date -u -d "@$built" '+%a %b %d %Y') $(tag PACKAGER) - $version-1" ||
+    changes_in_rpm_changelog "$package" | cmp -s "$work/changes" - ||
+        fail "the $arch .rpm's changelog is not CHANGELOG.md's: $(changes_in_rpm_changelog "$package")"
+    rpm -qp --changelog "$package" | head -n 1 | grep -qF " $(tag PACKAGER) - $version-1" ||
         fail "changelog: $(rpm -qp --changelog "$package" | head -n 1)"
     # Requires, from rpm's own generator: the loader, libc and libgcc_s, and the rpm features it uses.
     allowed='^(ld-linux-[a-z0-9-]+\.so\.[0-9]+|libc\.so\.6|libgcc_s\.so\.1)\(|^rtld\(GNU_HASH\)$|^rpmlib\('
