@@ -16,19 +16,22 @@ set(CPACK_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man /usr/share/man/man1 /usr/share/licenses)
 set(CPACK_RPM_USER_FILELIST "%license /usr/share/licenses/pellarno/LICENSE")
-# After the files are in place, instead of the host's scripts, which would strip a cross build's
-# programs with the host's strip and compress the pages that come compressed: every file and folder
-# dated by the build's date, as in the other packages, also those older than it, which rpm's clamping
-# to SOURCE_DATE_EPOCH would leave as the checkout made them.
-set(CPACK_RPM_SPEC_INSTALL_POST "find %{buildroot} -exec touch -h -d @$SOURCE_DATE_EPOCH {} +")
-# What has no CPack variable of its own:
+# The spec's macros, all of them here:
 #   packager      the project's contact, as Packager
 #   use_source_date_epoch_as_buildtime, _buildhost
-#                 the build time and the host name of every build the same
+#                 the build time (SOURCE_DATE_EPOCH, which cpack-environment.cmake sets) and the host
+#                 name of every build the same
 #   _build_id_links
 #                 no links in /usr/lib/.build-id, a folder that the package would otherwise own
+#   __spec_install_post
+#                 what runs once the files are in place, instead of the host's scripts, which would
+#                 strip a cross build's programs with the host's strip and compress the pages that
+#                 come compressed: every file and folder dated by the build's date, as in the other
+#                 packages, also those older than it, which rpm's clamping to SOURCE_DATE_EPOCH would
+#                 leave as the checkout made them
 string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
        "%define packager ${PELLARNO_CONTACT}"
        "%define use_source_date_epoch_as_buildtime 1"
        "%define _buildhost reproducible"
-       "%define _build_id_links none")
+       "%define _build_id_links none"
+       "%define __spec_install_post find %{buildroot} -exec touch -h -d @${PELLARNO_SOURCE_DATE_EPOCH} {} +")
