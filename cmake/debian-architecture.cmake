@@ -1,7 +1,11 @@
 # PELLARNO_DEB_ARCH: the Debian architecture that the programs are built for (amd64, arm64, ...), told
 # by the compiler's multiarch triplet, so that a cross build names its target and not this machine.
 include_guard(GLOBAL)
-find_program(DPKG_ARCHITECTURE dpkg-architecture REQUIRED)
+find_program(DPKG_ARCHITECTURE dpkg-architecture)
+if(NOT DPKG_ARCHITECTURE)
+    message(FATAL_ERROR "dpkg-architecture, which Debian's dpkg-dev brings, is needed for Debian's build flags "
+                        "and for a Debian package")
+endif()
 if(CMAKE_CXX_LIBRARY_ARCHITECTURE)
     set(target_type -t "${CMAKE_CXX_LIBRARY_ARCHITECTURE}")
 else()

@@ -4,8 +4,14 @@
 # architecture being built, and every target gets them after the build type's own flags, so that
 # they have the last word (-O2 included). dpkg-buildflags runs in the source folder, whose path its
 # -ffile-prefix-map then keeps out of the programs.
+find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+if(NOT DPKG_BUILDFLAGS)
+    message(FATAL_ERROR "PELLARNO_DEBIAN_BUILD_FLAGS, which the package presets set, takes Debian's build flags "
+                        "from dpkg-buildflags, which Debian's dpkg-dev brings. Install it, or configure with "
+                        "-DPELLARNO_DEBIAN_BUILD_FLAGS=OFF and your distribution's own flags in CMAKE_CXX_FLAGS and "
+                        "CMAKE_EXE_LINKER_FLAGS (BUILDING.md says how).")
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/debian-architecture.cmake)
-find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
 
 foreach(flags IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)
     execute_process(
