@@ -16,7 +16,7 @@ set(CPACK_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man /usr/share/man/man1 /usr/share/licenses)
 set(CPACK_RPM_USER_FILELIST "%license /usr/share/licenses/pellarno/LICENSE")
-# The spec's macros, all of them here:
+# The macros of the .rpm's spec file, all of them here:
 #   packager      the project's contact, as Packager
 #   use_source_date_epoch_as_buildtime, _buildhost
 #                 the build time (SOURCE_DATE_EPOCH, which cpack-environment.cmake sets) and the host
