@@ -37,8 +37,10 @@ reported() { [ -s "$work/report" ]; }
 
 # Wine takes a path from the root of the file system on drive Z:.
 pane new-session -d -s test -x 100 -y 80 \
-    "$(shell_quote "$run" "$host" "Z:$work/report" 850 "\"Z:$target\"") 2>'$work/err'"
-await waiting || fail "the program did not get to its wait: $(pane capture-pane -p -t test)"
+    "$(shell_quote "$run" "$host" "Z:$work/report" 850 "\"Z:$target\"") 2>'$work/err'" ||
+    fail "tmux could not start the console"
+await waiting ||
+    fail "the program did not get to its wait: $(pane capture-pane -p -t test 2>&1), $(cat "$work/err")"
 
 case $case_name in
 word)

@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr int kStartAttempts = 5;
+constexpr DWORD kRestartPauseMilliseconds = 100;
+
 // Handled, so that Ctrl+C does not end the host. A handler is not inherited, unlike ignoring Ctrl+C,
 // so the program keeps the default: Ctrl+C ends it.
 BOOL WINAPI outliveCtrlC(DWORD /*event*/)
@@ -45,9 +48,17 @@ int main(int argc, char** argv)
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &process) == 0) {
-        return failed("CreateProcess");
+    // Wine, on a busy machine, now and then loses a new process while it starts, before any of its
+    // code runs, and says ERROR_INTERNAL_ERROR: the program is started again then, a few times.
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           &startup, &process) != 0) {
+            break;
+        }
+        if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == kStartAttempts) {
+            return failed("CreateProcess");
+        }
+        Sleep(kRestartPauseMilliseconds);
     }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 0;
