@@ -121,6 +121,15 @@ class BrowserTest(unittest.TestCase):
                 "type": kind, "key": key, "code": code, "windowsVirtualKeyCode": key_code,
                 "modifiers": modifiers})
 
+    def enter(self, *lines):
+        """Lines put into the field whole, as a paste would, and each entered through the form's
+        submit, all before the program has read any of them."""
+        self.driver.execute_script(
+            "for (const line of arguments) {"
+            "  document.getElementById('word').value = line;"
+            "  document.getElementById('input').requestSubmit();"
+            "}", *lines)
+
     def expect_still_waiting(self, transcript):
         time.sleep(STILL_WAITING_SECONDS)
         self.assertEqual("", text_of(self.driver, "status"), "the program ended before a word")
@@ -212,8 +221,7 @@ class PellarnoTest(BrowserTest):
     # The Go, Send or Done key of an on-screen keyboard submits the form, and sends no Enter key.
     def test_pellarno_takes_a_line_from_the_forms_submit(self):
         self.open_pellarno()
-        self.driver.execute_script(
-            "document.getElementById('word').value = 'ok'; document.getElementById('input').requestSubmit();")
+        self.enter("ok")
         self.expect_ended("pellarno")
 
     # An Enter that confirms what an input method composed ends no line; the word it composed stays in
@@ -243,15 +251,6 @@ class SlashprintTest(BrowserTest):
 class ProbeTest(BrowserTest):
     def open_probe(self, case):
         self.open(settings.probe, "#" + case)
-
-    def enter(self, *lines):
-        """Lines put into the field whole, as a paste would, and each entered through the form's
-        submit, all before the program has read any of them."""
-        self.driver.execute_script(
-            "for (const line of arguments) {"
-            "  document.getElementById('word').value = line;"
-            "  document.getElementById('input').requestSubmit();"
-            "}", *lines)
 
     # Every path of a read, in the order typed: blanks and empty lines, more blanks than one read
     # takes, a line longer than one read, and a word longer than the program takes, entered before
@@ -336,14 +335,18 @@ while (start < text.length) {
   }
   start = end + 1;
 }
-for (const id of document.getElementById('word') === null ? [] : ['word', 'enter']) {
-  const box = (id === 'word' ? document.getElementById(id) : document.querySelector('#input button'))
-      .getBoundingClientRect();
+// A page that reads nothing has neither.
+for (const [name, selector] of [['the field', '#word'], ['its button', '#input button']]) {
+  const target = document.querySelector(selector);
+  if (target === null) {
+    continue;
+  }
+  const box = target.getBoundingClientRect();
   if (box.left < 0 || box.right > page.clientWidth) {
-    problems.push(id + ' runs from ' + box.left + ' to ' + box.right + ' px on ' + page.clientWidth);
+    problems.push(name + ' runs from ' + box.left + ' to ' + box.right + ' px on ' + page.clientWidth);
   }
   if (box.width < 44 || box.height < 44) {
-    problems.push(id + ' is ' + box.width + ' x ' + box.height + ' px');
+    problems.push(name + ' is ' + box.width + ' x ' + box.height + ' px');
   }
 }
 return problems;
