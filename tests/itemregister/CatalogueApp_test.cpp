@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,10 +18,12 @@ const std::string kDestructTraces = "Destruct af  1001\n"
                                     "Destruct af  1003\n"
                                     "Destruct af  1004\n";
 
-// The transcript of a whole run, kept as exact bytes beside the tests.
+// The transcript of a whole run, kept as exact bytes beside the tests. Its path is UTF-8, which a
+// Windows program would read in its ANSI code page as a narrow path: as a path object it is opened
+// by its characters, wherever the tree stands.
 std::string goldenTranscript()
 {
-    std::ifstream file(PELLARNO_GOLDEN, std::ios::binary);
+    std::ifstream file(std::filesystem::u8path(PELLARNO_GOLDEN), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 

@@ -3,12 +3,13 @@
 // page afterwards, with the program's exit status.
 // usage: console_host REPORT CODE-PAGE COMMAND-LINE
 // REPORT gets one line: "CODE-PAGE-AFTER EXIT-STATUS", the status in hexadecimal. Ctrl+C on the
-// console reaches the program; the host itself outlives it.
+// console reaches the program; the host itself outlives it. Its arguments are wide (wmain), so that
+// paths with letters beyond ASCII reach the program as they are, whatever the ANSI code page.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -31,7 +32,7 @@ int failed(const char* what)
 
 } // namespace
 
-int main(int argc, char** argv)
+int wmain(int argc, wchar_t** argv)
 {
     if (argc != 4) {
         std::fputs("usage: console_host REPORT CODE-PAGE COMMAND-LINE\n", stderr);
@@ -40,18 +41,18 @@ int main(int argc, char** argv)
     if (SetConsoleCtrlHandler(outliveCtrlC, TRUE) == 0) {
         return failed("SetConsoleCtrlHandler");
     }
-    if (SetConsoleOutputCP(static_cast<UINT>(std::strtoul(argv[2], nullptr, 10))) == 0) {
+    if (SetConsoleOutputCP(static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10))) == 0) {
         return failed("SetConsoleOutputCP");
     }
 
-    std::string commandLine = argv[3];
-    STARTUPINFOA startup{};
+    std::wstring commandLine = argv[3];
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     // Wine, on a busy machine, now and then loses a new process while it starts, before any of its
     // code runs, and says ERROR_INTERNAL_ERROR: the program is started again then, a few times.
     for (int attempt = 1;; ++attempt) {
-        if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+        if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                            &startup, &process) != 0) {
             break;
         }
@@ -66,7 +67,7 @@ int main(int argc, char** argv)
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 
-    std::FILE* report = std::fopen(argv[1], "wb");
+    std::FILE* report = _wfopen(argv[1], L"wb");
     if (report == nullptr) {
         return failed("opening the report");
     }
