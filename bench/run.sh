@@ -21,8 +21,9 @@
 # usage: bench/run.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A scratch folder, removed at the end, and shell_quote, as the tests have them.
+program=bench
+. "$root/tests/cli_common.sh"
 
 cd "$root"
 for preset in release deb; do
@@ -41,20 +42,21 @@ done
 
 # Instructions of a whole run, standard input at end of file and output to a pipe. Valgrind reports
 # to a file, where collected() reads the total.
+# The command, quoted word by word whatever the scratch folder's name, for eval and for the shell
+# that script(1) starts.
 collected() { sed -n 's/^==[0-9]*== Collected : //p' "$work/callgrind.log"; }
-callgrind="valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file=$work/callgrind.log"
+callgrind=$(shell_quote valgrind --tool=callgrind --callgrind-out-file=/dev/null "--log-file=$work/callgrind.log")
 
 # The one environment of every run: a path, and no locale but what a row asks for.
 fixed_environment() { env -i PATH=/usr/bin:/bin "$@"; }
 
 instructions() {
-    # shellcheck disable=SC2086 # the valgrind command is a list of words
-    fixed_environment $callgrind "$@" </dev/null | cat >/dev/null
+    eval "fixed_environment $callgrind \"\$1\"" </dev/null | cat >/dev/null
     collected
 }
 
 instructions_on_terminal() {
-    fixed_environment LANG=C.UTF-8 SHELL=/bin/sh script --quiet --echo never --command "$callgrind '$1'" \
+    fixed_environment LANG=C.UTF-8 SHELL=/bin/sh script --quiet --echo never --command "$callgrind$(shell_quote "$1")" \
         /dev/null </dev/null >/dev/null
     collected
 }

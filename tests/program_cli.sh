@@ -107,13 +107,16 @@ expect_wait() {
     exec 3>&-
 }
 
-# Run in front of a command, strace records the command's writes in $work/trace. LeakSanitizer cannot
-# work under ptrace; the runs without strace look for leaks.
-strace_writes() {
+# The kinds that count writes run the program under strace, which records them in $work/trace: the
+# command becomes strace's, word for word. LeakSanitizer cannot work under ptrace; the runs without
+# strace look for leaks.
+case $kind in
+*-writes)
     command -v strace >/dev/null || fail "strace is needed here: install Debian's strace"
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-    trace_writes="strace -o $work/trace -e trace=write"
-}
+    set -- strace -o "$work/trace" -e trace=write "$@"
+    ;;
+esac
 
 # Each line is flushed as it ends: the program writes its standard output once a line.
 expect_a_write_a_line() {
@@ -171,17 +174,13 @@ terminal-wait)
     ;;
 terminal-writes)
     expect_on_terminal "$p2"
-    strace_writes
-    # shellcheck disable=SC2086 # the strace command is a list of words
-    on_terminal "$p1" $trace_writes "$@" </dev/null >"$work/out" 2>"$work/err"
+    on_terminal "$p1" "$@" </dev/null >"$work/out" 2>"$work/err"
     rc=$?
     expect_a_write_a_line
     expect_output "$rc"
     ;;
 pipe-writes)
-    strace_writes
-    # shellcheck disable=SC2086 # the strace command is a list of words
-    { $trace_writes "$@" </dev/null 2>"$work/err"; echo $? >"$work/rc"; } | cat >"$work/out"
+    { "$@" </dev/null 2>"$work/err"; echo $? >"$work/rc"; } | cat >"$work/out"
     expect_a_write_a_line
     expect_output "$(cat "$work/rc")"
     ;;
