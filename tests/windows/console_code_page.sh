@@ -20,9 +20,9 @@ command -v tmux >/dev/null || fail "tmux is needed here: install Debian's tmux"
 
 # A tmux server of this test's own, so that no user's session is touched, and a UTF-8 terminal
 # whatever locale the test was started in: in another, tmux would show each letter beyond ASCII as
-# "_", and Wine would write the pane in another character set.
-socket="pellarno-code-page-$$"
-pane() { LC_ALL=C.UTF-8 tmux -u -L "$socket" -f /dev/null "$@"; }
+# "_", and Wine would write the pane in another character set. Its socket is in the test's own
+# folder: tmux leaves a socket behind when its server ends, which the folder takes with it.
+pane() { LC_ALL=C.UTF-8 tmux -u -S "$work/tmux" -f /dev/null "$@"; }
 trap 'pane kill-server 2>/dev/null; cleanup' EXIT
 
 # The whole transcript is on the screen, in the terminal's UTF-8: the program waits for its word. The
@@ -37,7 +37,7 @@ reported() { [ -s "$work/report" ]; }
 
 # Wine takes a path from the root of the file system on drive Z:.
 pane new-session -d -s test -x 100 -y 80 \
-    "$(shell_quote "$run" "$host" "Z:$work/report" 850 "\"Z:$target\"") 2>'$work/err'" ||
+    "$(shell_quote "$run" "$host" "Z:$work/report" 850 "\"Z:$target\"") 2>$(shell_quote "$work/err")" ||
     fail "tmux could not start the console"
 await waiting ||
     fail "the program did not get to its wait: $(pane capture-pane -p -t test 2>&1), $(cat "$work/err")"
