@@ -69,9 +69,11 @@ elseif(EMSCRIPTEN)
     set(CPACK_PACKAGE_FILE_NAME "pellarno-${PROJECT_VERSION}-web")
 endif()
 
-# What cpack itself reads: the build's date, and what makes the package the same in every build.
+# What cpack itself reads: the build's date, and what makes the package the same in every build,
+# before it packs the staged files and after.
 set(CPACK_SOURCE_DATE_EPOCH "${PELLARNO_SOURCE_DATE_EPOCH}")
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/cpack-environment.cmake")
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/normalize-staging.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/normalize-package.cmake")
 
 # pellarno_VERSION_ARCH.deb, with Depends worked out from the programs by dpkg-shlibdeps.

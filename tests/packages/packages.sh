@@ -11,8 +11,9 @@
 #     chroot holding only the loader and the libraries it needs, aarch64 under qemu-user) and removed
 #     without a trace, while the machine's own rpm database stays as it was;
 #   the web .zip unpacked: the two pages, each one file, and the licence;
-#   every package built a second time from a second clone, in another folder, at another time, with
-#     another umask, time zone and locale, on a file system that lists folders in reverse order
+#   every member of every package owned by root;
+#   every package built a second time from a second clone, in another folder, at another time, under
+#     umask 077, in another time zone and locale, on a file system that lists folders in reverse order
 #     (disorderfs), and compared byte for byte (diffoscope shows what differs).
 # Run as root (it makes a mount namespace and mounts the second clone), after
 #   cmake --workflow --preset release, release-arm64, deb, deb-arm64, rpm, rpm-arm64, windows and web,
@@ -381,6 +382,32 @@ for page in itemregister/pellarno slashprint/slashprint; do
 done
 echo "web .zip: the two pages, as the web build tested them, and the licence"
 
+# Every member of every package is root's, uid and gid 0, whoever built it: a builder who is not root
+# would own the members of an archive that was written as its files stand.
+# usage: expect_owned_by_root PACKAGE
+expect_owned_by_root() {
+    case $1 in
+    *.deb) dpkg-deb --fsys-tarfile "$1" | tar -tv --numeric-owner | awk '$2 != "0/0"' >"$work/owners" ;;
+    *.rpm) rpm -qp --qf '[%{FILEUSERNAME}:%{FILEGROUPNAME}\n]' "$1" | grep -vx root:root >"$work/owners" ;;
+    *.tar.gz)
+        { tar -tvzf "$1" --numeric-owner | awk '$2 != "0/0"'; tar -tvzf "$1" | awk '$2 != "root/root"'; } >"$work/owners"
+        ;;
+    *.zip)
+        # A member's owner is in its Unix extra field (0x7875), which zipinfo shows as bytes: version 1,
+        # then the uid and the gid, each in 4 bytes. Each member has one.
+        zipinfo -v "$1" | grep -A1 'ID 0x7875' | grep -v -e 'ID 0x7875' -e '^--$' |
+            grep -vx '    01 04 00 00 00 00 04 00 00 00 00\.' >"$work/owners"
+        [ "$(zipinfo -v "$1" | grep -c 'ID 0x7875')" -eq "$(zipinfo -1 "$1" | wc -l)" ] ||
+            fail "$1: a member has no owner of its own"
+        ;;
+    esac
+    [ ! -s "$work/owners" ] || fail "$1 holds members that are not root's: $(cat "$work/owners")"
+}
+for package in $packages; do
+    expect_owned_by_root "$package"
+done
+echo "every member of every package is root's"
+
 # Reproducible: the same commit, built again with everything around it changed, gives the same bytes.
 [ -z "$(git status --porcelain)" ] ||
     fail "the checkout has changes that are not committed, which a second clone would not have"
@@ -390,7 +417,7 @@ disorderfs --quiet --reverse-dirents=yes "$work/clone" "$work/reversed" ||
     fail "disorderfs cannot mount the second clone (is /dev/fuse there?)"
 trap 'fusermount -u "$work/reversed"; cleanup' EXIT
 (
-    umask 002
+    umask 077
     export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8
     cd "$work/reversed"
     for preset in release release-arm64 deb deb-arm64 rpm rpm-arm64 windows web; do
