@@ -2,8 +2,7 @@
 #   format-check  every source of the tree matches .clang-format
 #   tidy          clang-tidy, with the checks in .clang-tidy, finds nothing in the sources that this
 #                 build compiles, read through its compile commands (CMAKE_EXPORT_COMPILE_COMMANDS):
-#                 a Linux build's, a Windows build's, which has the Windows-only sources, and a web
-#                 build's, which has the web's
+#                 each platform's build has the sources of that platform's own folders
 set(format_globs "")
 foreach(folder IN ITEMS bench console itemregister slashprint tests)
     foreach(extension IN ITEMS h c cpp)
@@ -59,14 +58,8 @@ endwhile()
 get_target_property(features project_options INTERFACE_COMPILE_FEATURES)
 list(FILTER features INCLUDE REGEX "^cxx_std_[0-9]+$")
 string(REPLACE "cxx_std_" "--extra-arg=-std=c++" tidy_arguments "${features}")
-if(EMSCRIPTEN)
-    # em++ hands clang the target and the sysroot of emscripten's own libraries, which the commands
-    # do not show.
-    execute_process(COMMAND em-config CACHE OUTPUT_VARIABLE cache OUTPUT_STRIP_TRAILING_WHITESPACE
-                    COMMAND_ERROR_IS_FATAL ANY)
-    list(APPEND tidy_arguments --extra-arg=--target=wasm32-unknown-emscripten "--extra-arg=--sysroot=${cache}/sysroot"
-         "--extra-arg=-isystem${cache}/sysroot/include/compat" --extra-arg=-D_LIBCPP_ABI_VERSION=2)
-elseif(NOT CMAKE_CXX_COMPILER_ID STREQUAL Clang)
+list(APPEND tidy_arguments ${PELLARNO_TIDY_ARGUMENTS})
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -dumpmachine OUTPUT_VARIABLE target
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     list(APPEND tidy_arguments "--extra-arg=--target=${target}")
@@ -82,5 +75,5 @@ add_custom_target(
     COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/tidy.sh" ${tidy_sources} -- "${CLANG_TIDY}" -p "${PROJECT_BINARY_DIR}" --quiet
             --warnings-as-errors=* ${tidy_arguments}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-    COMMENT "Running clang-tidy on the ${CMAKE_SYSTEM_NAME} build's sources"
+    COMMENT "Running clang-tidy on the ${PELLARNO_PLATFORM} build's sources"
     VERBATIM)

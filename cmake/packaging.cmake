@@ -9,12 +9,7 @@
 #        the web: the two pages and LICENSE
 # Their version is the project's. Two builds of one commit give the same bytes: everything is dated
 # by the build's SOURCE_DATE_EPOCH, modes come from the install rules, and archive members are sorted.
-if(WIN32 OR EMSCRIPTEN)
-    set(default_format ZIP)
-else()
-    set(default_format TGZ)
-endif()
-set(PELLARNO_PACKAGE_FORMAT ${default_format} CACHE STRING "The package that cpack makes: DEB, RPM, TGZ or ZIP")
+set(PELLARNO_PACKAGE_FORMAT ${PELLARNO_DEFAULT_PACKAGE_FORMAT} CACHE STRING "The package that cpack makes: DEB, RPM, TGZ or ZIP")
 set_property(CACHE PELLARNO_PACKAGE_FORMAT PROPERTY STRINGS DEB RPM TGZ ZIP)
 if(NOT PELLARNO_PACKAGE_FORMAT MATCHES "^(DEB|RPM|TGZ|ZIP)$")
     message(FATAL_ERROR "PELLARNO_PACKAGE_FORMAT is '${PELLARNO_PACKAGE_FORMAT}': DEB, RPM, TGZ or ZIP")
@@ -36,13 +31,15 @@ else()
     install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION .)
 endif()
 
-# A stripped Linux program also loses the .comment and .note sections, as Debian's own tools strip.
-if(NOT WIN32 AND NOT EMSCRIPTEN)
+# A stripped program also loses the sections that the platform names.
+if(PELLARNO_STRIPPED_SECTIONS)
+    list(TRANSFORM PELLARNO_STRIPPED_SECTIONS PREPEND --remove-section= OUTPUT_VARIABLE removed)
+    list(JOIN removed " " removed)
     install(
         CODE "if(CMAKE_INSTALL_DO_STRIP)
                   foreach(program $<TARGET_FILE_NAME:pellarno> $<TARGET_FILE_NAME:slashprint>)
                       execute_process(
-                          COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                          COMMAND \"${CMAKE_STRIP}\" ${removed}
                                   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
                           COMMAND_ERROR_IS_FATAL ANY)
                   endforeach()
@@ -63,10 +60,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "waits for a word to be typed, so that a console window opened for it stays"
        "open. Its companion slashprint writes 5/6/92 with no line end and exits.")
 set(CPACK_STRIP_FILES ON)
-if(PELLARNO_PACKAGE_FORMAT STREQUAL TGZ)
-    set(CPACK_PACKAGE_FILE_NAME "pellarno-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
-elseif(EMSCRIPTEN)
-    set(CPACK_PACKAGE_FILE_NAME "pellarno-${PROJECT_VERSION}-web")
+# An archive's name, and that of the one folder that it holds, says what it is for.
+if(PELLARNO_PACKAGE_SYSTEM AND PELLARNO_PACKAGE_FORMAT MATCHES "^(TGZ|ZIP)$")
+    set(CPACK_PACKAGE_FILE_NAME "pellarno-${PROJECT_VERSION}-${PELLARNO_PACKAGE_SYSTEM}")
 endif()
 
 # What cpack itself reads: the build's date, and what makes the package the same in every build,

@@ -5,7 +5,26 @@
 #include <iostream>
 #include <utility>
 
-Console::Console() : output(std::cout, outputInFront(std::cout.rdbuf())), input(std::cin, inputInFront()) {}
+namespace {
+
+// Puts state's bits on the stream's record without ever throwing: the standard sets them before it
+// throws for an exception mask that asks for it, so they are kept either way. A Console must not end
+// the program from a destructor, nor leave a stream behind that points at a buffer it took away.
+void keepOnRecord(std::ios& stream, std::ios::iostate state) noexcept
+{
+    try {
+        stream.setstate(state);
+    } catch (const std::ios::failure&) {
+        // The bits are set: the failure is on record, where the stream's owner reads it.
+    }
+}
+
+} // namespace
+
+Console::Console()
+    : output(std::cout, platform::outputInFront(std::cout.rdbuf())), input(std::cin, platform::inputInFront())
+{
+}
 
 Console::Console(std::ostream& stream, std::unique_ptr<std::streambuf> converter)
     : output(stream, std::move(converter)), input(std::cin, nullptr)
@@ -21,7 +40,7 @@ Console::InFront::InFront(std::ios& stream, std::unique_ptr<std::streambuf> buff
     // Changing a stream's buffer clears its state, which the stream keeps.
     const std::ios::iostate state = stream.rdstate();
     own = stream.rdbuf(this->buffer.get());
-    stream.setstate(state);
+    keepOnRecord(stream, state);
 }
 
 Console::InFront::~InFront()
@@ -30,10 +49,15 @@ Console::InFront::~InFront()
         return;
     }
     // What the buffer still holds is handed on first, as a flush of the stream would.
-    std::ios::iostate state = stream.rdstate();
-    if (buffer->pubsync() == -1) {
-        state |= std::ios::badbit;
+    const bool flushed = buffer->pubsync() != -1;
+    // Redirections end last in, first out: a buffer that was put in front of this one and is still
+    // there is someone else's to take away.
+    if (stream.rdbuf() == buffer.get()) {
+        const std::ios::iostate state = stream.rdstate();
+        stream.rdbuf(own);
+        keepOnRecord(stream, state);
     }
-    stream.rdbuf(own);
-    stream.setstate(state);
+    if (!flushed) {
+        keepOnRecord(stream, std::ios::badbit);
+    }
 }

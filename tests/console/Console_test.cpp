@@ -6,6 +6,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -16,8 +17,9 @@ namespace {
 struct Record {
     std::string text;
     int syncs = 0;
-    // Refuses every write, like a full disk.
+    // Refuses every write, like a full disk, or only the flushes.
     bool refusing = false;
+    bool refusingFlushes = false;
 };
 
 class RecordingConverter : public std::streambuf {
@@ -44,7 +46,7 @@ protected:
     int sync() override
     {
         ++record.syncs;
-        return 0;
+        return record.refusing || record.refusingFlushes ? -1 : 0;
     }
 
 private:
@@ -88,6 +90,86 @@ TEST(Console, KeepsAWriteFailureOnRecord)
     }
     EXPECT_EQ(&own, stream.rdbuf());
     EXPECT_TRUE(stream.bad());
+}
+
+namespace {
+
+// A Console on stream, whose converter takes a write and then fails its last flush, as the Console
+// ends.
+void endWithAFailingLastFlush(std::ostream& stream)
+{
+    Record record;
+    record.refusingFlushes = true;
+    const Console output(stream, std::make_unique<RecordingConverter>(record));
+    stream << "Destruct af  1004";
+    EXPECT_TRUE(stream.good());
+}
+
+} // namespace
+
+// A flush that fails only at the very end, as the Console ends, is on the stream's record too.
+TEST(Console, KeepsAFailureOfTheLastFlushOnRecord)
+{
+    std::stringbuf own;
+    std::ostream stream(&own);
+    endWithAFailingLastFlush(stream);
+    EXPECT_EQ(&own, stream.rdbuf());
+    EXPECT_TRUE(stream.bad());
+}
+
+// Its end never throws, whatever the stream's exception mask: the failure of the last flush is on
+// record all the same.
+TEST(ConsoleUnderExceptionMasks, NeverThrowsAtItsEnd)
+{
+    std::stringbuf own;
+    std::ostream stream(&own);
+    stream.exceptions(std::ios::badbit);
+    EXPECT_NO_THROW(endWithAFailingLastFlush(stream));
+    EXPECT_EQ(&own, stream.rdbuf());
+    EXPECT_TRUE(stream.bad());
+}
+
+// On a stream already in a state that its exception mask throws on, a Console still puts its
+// converter in front, keeps the state and throws nothing; at its end the stream has its own buffer
+// back, in that state.
+TEST(ConsoleUnderExceptionMasks, StartsOnAStreamWhoseStateItsMaskThrowsOn)
+{
+    std::stringbuf own;
+    std::ostream stream(&own);
+    stream.exceptions(std::ios::failbit);
+    try {
+        stream.setstate(std::ios::failbit);
+    } catch (const std::ios::failure&) {
+        // The state stays set, as it would after a failed read that someone caught.
+    }
+    ASSERT_EQ(std::ios::failbit, stream.rdstate());
+    Record record;
+    {
+        std::optional<Console> output;
+        EXPECT_NO_THROW(output.emplace(stream, std::make_unique<RecordingConverter>(record)));
+        EXPECT_NE(&own, stream.rdbuf());
+        EXPECT_EQ(std::ios::failbit, stream.rdstate());
+    }
+    EXPECT_EQ(&own, stream.rdbuf());
+    EXPECT_EQ(std::ios::failbit, stream.rdstate());
+}
+
+// A buffer that someone else put in front of the converter and left there is theirs to take away:
+// the Console's end leaves it where it is.
+TEST(Console, TakesAwayOnlyTheBufferItPutInFront)
+{
+    std::stringbuf own;
+    std::ostream stream(&own);
+    Record record;
+    std::stringbuf theirs;
+    {
+        const Console output(stream, std::make_unique<RecordingConverter>(record));
+        stream.rdbuf(&theirs);
+    }
+    EXPECT_EQ(&theirs, stream.rdbuf());
+    stream << "Vare oversigt";
+    EXPECT_EQ("Vare oversigt", theirs.str());
+    EXPECT_EQ("", own.str());
 }
 
 TEST(Console, WithoutAConverterLeavesTheStreamAlone)

@@ -1,4 +1,4 @@
-#include "UserLocale.h"
+#include "posix/UserLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -70,17 +70,17 @@ private:
 TEST(UserLocale, NameCountsAsUtf8WhenItsCodesetIsOrItNamesNone)
 {
     for (const NameCase& row : kNameCases) {
-        EXPECT_EQ(row.utf8, localeNameCountsAsUtf8(row.name)) << '"' << row.name << '"';
+        EXPECT_EQ(row.utf8, posix::localeNameCountsAsUtf8(row.name)) << '"' << row.name << '"';
     }
 }
 
 TEST(UserLocale, CodesetOfTheCLocaleCountsAsUtf8)
 {
-    EXPECT_TRUE(codesetCountsAsUtf8("UTF-8"));
-    EXPECT_TRUE(codesetCountsAsUtf8("ANSI_X3.4-1968"));
-    EXPECT_FALSE(codesetCountsAsUtf8("ISO-8859-1"));
-    EXPECT_FALSE(codesetCountsAsUtf8("utf8"));
-    EXPECT_FALSE(codesetCountsAsUtf8(""));
+    EXPECT_TRUE(posix::codesetCountsAsUtf8("UTF-8"));
+    EXPECT_TRUE(posix::codesetCountsAsUtf8("ANSI_X3.4-1968"));
+    EXPECT_FALSE(posix::codesetCountsAsUtf8("ISO-8859-1"));
+    EXPECT_FALSE(posix::codesetCountsAsUtf8("utf8"));
+    EXPECT_FALSE(posix::codesetCountsAsUtf8(""));
 }
 
 // The check loads the user's locale to read its codeset, and then puts the program's own back.
@@ -92,6 +92,6 @@ TEST(UserLocale, LeavesTheProgramsLocaleAsItWas)
     const EnvironmentVariable locale("LC_ALL", "C.UTF-8");
     ASSERT_STREQ("C", std::setlocale(LC_CTYPE, nullptr));
 
-    EXPECT_TRUE(userLocaleUsesUtf8());
+    EXPECT_TRUE(posix::userLocaleUsesUtf8());
     EXPECT_STREQ("C", std::setlocale(LC_CTYPE, nullptr));
 }

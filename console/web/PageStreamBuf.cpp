@@ -4,7 +4,7 @@
 
 namespace {
 
-// Waits for the page's next piece of input (web/console.js) and copies up to size bytes of it to
+// Waits for the page's next piece of input (console.js) and copies up to size bytes of it to
 // buffer: the number of bytes, 0 at the end of input, less than 0 when the input failed.
 EM_ASYNC_JS(int, readFromPage, (char* buffer, int size), { return await webConsole.read(buffer, size); });
 

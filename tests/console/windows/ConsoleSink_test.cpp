@@ -1,6 +1,7 @@
-// What a Windows console gets: ConsoleStreamBuf, and Console putting it in front of std::cout.
+// What a Windows console gets: the console sink's Unicode, and Console putting its buffer in front
+// of std::cout.
 #include "Console.h"
-#include "ConsoleStreamBuf.h"
+#include "windows/ConsoleSink.h"
 
 #include <gtest/gtest.h>
 
@@ -93,63 +94,22 @@ private:
 
 } // namespace
 
-// The text waits for the flush, then shows as the right letters, while the code page stays as it was.
-TEST_F(ConsoleTest, BufferShowsTheTextAtTheFlushAndLeavesTheCodePage)
+// A write shows as the right letters, while the code page stays as it was.
+TEST_F(ConsoleTest, SinkShowsTheRightLettersAndLeavesTheCodePage)
 {
-    {
-        ConsoleStreamBuf buffer(console);
-        std::ostream out(&buffer);
-        out << '\n' << std::flush;
-        out << "Antal enheder p\xE5 lager: 10";
-        EXPECT_EQ(L"", rowBeforeCursor());
-
-        out << std::flush;
-        EXPECT_TRUE(out.good());
-        EXPECT_EQ(kUnitsLine, rowBeforeCursor());
-        EXPECT_EQ(kOtherCodePage, GetConsoleOutputCP());
-    }
+    ConsoleSink sink(console);
+    ASSERT_TRUE(sink.write("\n"));
+    EXPECT_TRUE(sink.write("Antal enheder p\xE5 lager: 10"));
+    EXPECT_EQ(kUnitsLine, rowBeforeCursor());
     EXPECT_EQ(kOtherCodePage, GetConsoleOutputCP());
 }
 
-// Text longer than the buffer holds, written with no flush in between, shows whole and in order.
-TEST_F(ConsoleTest, BufferShowsTextLongerThanItHoldsWholeAndInOrder)
+TEST_F(ConsoleTest, SinkShowsUndefinedBytesAsReplacementCharacters)
 {
-    // From the top of the screen, so that the few rows it takes do not scroll it.
-    ASSERT_NE(0, SetConsoleCursorPosition(console, COORD{0, 0}));
-    std::string text;
-    std::wstring shown;
-    for (int place = 0; place < 1000; ++place) {
-        const bool ring = place % 7 == 0;
-        text += ring ? '\xE5' : static_cast<char>('a' + place % 26);
-        shown += ring ? L'\u00E5' : static_cast<wchar_t>(L'a' + place % 26);
-    }
-    ConsoleStreamBuf buffer(console);
-    std::ostream out(&buffer);
-    out << text << std::flush;
-    EXPECT_TRUE(out.good());
-    EXPECT_EQ(shown, shownSince(COORD{0, 0}));
-}
-
-// Text still held when the buffer ends is handed on, not lost.
-TEST_F(ConsoleTest, BufferHandsOnWhatIsLeftWhenItEnds)
-{
-    {
-        ConsoleStreamBuf buffer(console);
-        std::ostream out(&buffer);
-        out << '\n' << std::flush;
-        out << "Antal enheder p\xE5 lager: 10";
-    }
-    EXPECT_EQ(kUnitsLine, rowBeforeCursor());
-}
-
-TEST_F(ConsoleTest, BufferShowsUndefinedBytesAsReplacementCharacters)
-{
-    ConsoleStreamBuf buffer(console);
-    std::ostream out(&buffer);
-    out << '\n'
-        << "a\x81\x8D\x8F\x90\x9D"
-           "b\x80"
-        << std::flush;
+    ConsoleSink sink(console);
+    ASSERT_TRUE(sink.write("\n"));
+    EXPECT_TRUE(sink.write("a\x81\x8D\x8F\x90\x9D"
+                           "b\x80"));
     EXPECT_EQ(L"a\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDb\u20AC", rowBeforeCursor());
 }
 
@@ -185,21 +145,13 @@ TEST_F(ConsoleTest, ConsoleLeavesCoutAloneWhenOutputIsAFile)
     EXPECT_EQ(kOtherCodePage, GetConsoleOutputCP());
 }
 
-// A write that the console refuses fails the stream and leaves its reason in errno, at a flush and
-// when the buffer fills before one. Needs no console.
-TEST(ConsoleStreamBuf, RefusedWriteFailsTheStream)
+// A write that the console refuses fails and leaves its reason in errno. Needs no console.
+TEST(ConsoleSink, RefusedWriteFailsWithItsReason)
 {
     const ScratchFile file;
     ASSERT_NE(INVALID_HANDLE_VALUE, file.handle);
-    ConsoleStreamBuf buffer(file.handle);
-
+    ConsoleSink sink(file.handle);
     errno = 0;
-    std::ostream out(&buffer);
-    out << "Vare oversigt" << std::endl;
-    EXPECT_TRUE(out.bad());
+    EXPECT_FALSE(sink.write("Vare oversigt\n"));
     EXPECT_EQ(EBADF, errno);
-
-    std::ostream more(&buffer);
-    more << std::string(1000, 'x');
-    EXPECT_TRUE(more.bad());
 }

@@ -32,7 +32,7 @@ bool equalIgnoringCase(std::string_view left, std::string_view right)
 
 } // namespace
 
-bool userLocaleUsesUtf8()
+bool posix::userLocaleUsesUtf8()
 {
     const std::string previous = std::setlocale(LC_CTYPE, nullptr);
     if (std::setlocale(LC_CTYPE, "") == nullptr) {
@@ -43,12 +43,12 @@ bool userLocaleUsesUtf8()
     return utf8;
 }
 
-bool codesetCountsAsUtf8(std::string_view codeset)
+bool posix::codesetCountsAsUtf8(std::string_view codeset)
 {
     return codeset == "UTF-8" || codeset == "ANSI_X3.4-1968";
 }
 
-bool localeNameCountsAsUtf8(std::string_view name)
+bool posix::localeNameCountsAsUtf8(std::string_view name)
 {
     // A dot within the modifier starts no codeset.
     name = name.substr(0, name.find('@'));

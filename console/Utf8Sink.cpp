@@ -1,6 +1,9 @@
-#include "Utf8StreamBuf.h"
+#include "Utf8Sink.h"
 
 #include "Windows1252.h"
+
+#include <array>
+#include <cstddef>
 
 namespace {
 
@@ -35,43 +38,20 @@ char* encode(char16_t character, char* out)
 
 } // namespace
 
-Utf8StreamBuf::Utf8StreamBuf(std::streambuf* target) : target(target)
-{
-    setp(text.data(), text.data() + text.size());
-}
-
-Utf8StreamBuf::~Utf8StreamBuf()
-{
-    passOn();
-}
-
-Utf8StreamBuf::int_type Utf8StreamBuf::overflow(int_type character)
-{
-    if (!passOn()) {
-        return traits_type::eof();
-    }
-    if (traits_type::eq_int_type(character, traits_type::eof())) {
-        return traits_type::not_eof(character);
-    }
-    return sputc(traits_type::to_char_type(character));
-}
-
-int Utf8StreamBuf::sync()
-{
-    return passOn() && target->pubsync() == 0 ? 0 : -1;
-}
-
-bool Utf8StreamBuf::passOn()
+bool Utf8Sink::write(std::string_view text)
 {
     // Room for a buffer full of the longest characters. Only the part written is passed on, so the
     // array needs no clearing first.
-    std::array<char, kCapacity * kMaxUtf8Bytes> utf8;
+    std::array<char, kConvertingCapacity * kMaxUtf8Bytes> utf8;
     char* end = utf8.data();
-    for (const char* byte = pbase(); byte != pptr(); ++byte) {
-        end = encode(windows1252::toUnicode(*byte), end);
+    for (const char byte : text) {
+        end = encode(windows1252::toUnicode(byte), end);
     }
-    setp(text.data(), text.data() + text.size());
-
     const std::streamsize size = end - utf8.data();
-    return size == 0 || target->sputn(utf8.data(), size) == size;
+    return target->sputn(utf8.data(), size) == size;
+}
+
+bool Utf8Sink::flush()
+{
+    return target->pubsync() == 0;
 }
