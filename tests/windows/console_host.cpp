@@ -50,7 +50,8 @@ int wmain(int argc, wchar_t** argv)
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     // Wine, on a busy machine, now and then loses a new process while it starts, before any of its
-    // code runs, and says ERROR_INTERNAL_ERROR: the program is started again then, a few times.
+    // code runs, and says ERROR_INTERNAL_ERROR: the program is started again then, a few times, and
+    // the host says so. Any other failure is the program's, and ends the host at once.
     for (int attempt = 1;; ++attempt) {
         if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                            &startup, &process) != 0) {
@@ -59,6 +60,7 @@ int wmain(int argc, wchar_t** argv)
         if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == kStartAttempts) {
             return failed("CreateProcess");
         }
+        std::fputs("console_host: the new process was lost as it started; starting it again\n", stderr);
         Sleep(kRestartPauseMilliseconds);
     }
     WaitForSingleObject(process.hProcess, INFINITE);
