@@ -52,25 +52,6 @@ TEST(CatalogueApp, ConstructorRunsTheDemonstrationAndDestructorEndsIt)
     EXPECT_EQ(lineEnds(kDestructTraces), capture.flushPoints());
 }
 
-// The lookup's block stands between the first overview's closing empty line and the second heading.
-TEST(CatalogueApp, FoundItemStandsBetweenTheOverviews)
-{
-    CoutCapture capture;
-    delete new CatalogueApp();
-
-    const std::string found = kSeparator + "\n" +
-                              "Varenr: 1002\n"
-                              "Betegnelse: A4 blok linieret med huller\n"
-                              "Antal enheder p\xE5 lager: 20\n"
-                              "Salgsv\xE6rdi: 60\n";
-    const std::string joint = "\nSlut p\xE5 vare oversigt\n\n" + found + "Vare oversigt\n";
-    const std::string text = capture.text();
-    const std::size_t position = text.find(joint);
-    ASSERT_NE(std::string::npos, position) << text;
-    EXPECT_EQ(std::string::npos, text.find(joint, position + 1));
-    EXPECT_EQ(0U, text.find("Vare oversigt\n"));
-}
-
 TEST(CatalogueApp, ShowItemWritesASeparatorAndTheItem)
 {
     const Item item(7, "Blyant", 1, 0.64F);

@@ -1,6 +1,7 @@
 #include "ItemCatalogue.h"
 
 #include "CoutCapture.h"
+#include "ItemFields.h"
 
 #include <gtest/gtest.h>
 
@@ -27,21 +28,9 @@ TEST(ItemCatalogue, SeedsThreeItemsInOrderAndWritesNothing)
     const ItemList* list = catalogue.snapshot();
 
     ASSERT_EQ(3U, list->size());
-    const Item& first = *(*list)[0];
-    const Item& second = *(*list)[1];
-    const Item& third = *(*list)[2];
-    EXPECT_EQ(1001, first.getItemNo());
-    EXPECT_EQ("A4 blok ternet med huller", first.getDescription());
-    EXPECT_EQ(10, first.getUnitsInStock());
-    EXPECT_EQ(3.98F, first.getUnitPrice());
-    EXPECT_EQ(1002, second.getItemNo());
-    EXPECT_EQ("A4 blok linieret med huller", second.getDescription());
-    EXPECT_EQ(20, second.getUnitsInStock());
-    EXPECT_EQ(3.88F, second.getUnitPrice());
-    EXPECT_EQ(1003, third.getItemNo());
-    EXPECT_EQ("Blyant Viking 400x2", third.getDescription());
-    EXPECT_EQ(110, third.getUnitsInStock());
-    EXPECT_EQ(0.64F, third.getUnitPrice());
+    EXPECT_TRUE(hasFields(*(*list)[0], 1001, "A4 blok ternet med huller", 10, 3.98F));
+    EXPECT_TRUE(hasFields(*(*list)[1], 1002, "A4 blok linieret med huller", 20, 3.88F));
+    EXPECT_TRUE(hasFields(*(*list)[2], 1003, "Blyant Viking 400x2", 110, 0.64F));
 
     delete list;
     EXPECT_EQ("", capture.text());
@@ -54,10 +43,7 @@ TEST(ItemCatalogue, CreateAppendsAndReturnsTheNewItem)
     const Item* created = catalogue.create(1004, "Blyant", 110, 0.64F);
 
     ASSERT_NE(nullptr, created);
-    EXPECT_EQ(1004, created->getItemNo());
-    EXPECT_EQ("Blyant", created->getDescription());
-    EXPECT_EQ(110, created->getUnitsInStock());
-    EXPECT_EQ(0.64F, created->getUnitPrice());
+    EXPECT_TRUE(hasFields(*created, 1004, "Blyant", 110, 0.64F));
 
     const ItemList* list = catalogue.snapshot();
     EXPECT_EQ((std::vector<std::int32_t>{1001, 1002, 1003, 1004}), itemNumbers(*list));

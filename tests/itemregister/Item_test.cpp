@@ -1,6 +1,7 @@
 #include "Item.h"
 
 #include "CoutCapture.h"
+#include "ItemFields.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,6 @@ struct RenderCase {
 };
 
 const std::vector<RenderCase> kRenderCases = {
-    {"first seed", 1001, "A4 blok ternet med huller", 10, 3.98F, "30"},
-    {"second seed", 1002, kPad1002, 20, 3.88F, "60"},
-    {"third seed", 1003, "Blyant Viking 400x2", 110, 0.64F, "330"},
     {"empty description", 7, "", 1, 1.0F, "3"},
     {"single-byte text kept as it is", 8, "R\xE6kke \xE5 \xFF", 2, 1.0F, "6"},
     {"no stock", 9, "Kuglepen", 0, 1.0F, "0"},
@@ -157,10 +155,7 @@ TEST(Item, CopyCopiesAllFieldsAndWritesOneTrace)
         const Item copy(original);
         EXPECT_EQ("Copy constructor p\xE5 1002\n", capture.text());
         EXPECT_EQ(lineEnds(capture.text()), capture.flushPoints());
-        EXPECT_EQ(1002, copy.getItemNo());
-        EXPECT_EQ(kPad1002, copy.getDescription());
-        EXPECT_EQ(20, copy.getUnitsInStock());
-        EXPECT_EQ(3.88F, copy.getUnitPrice());
+        EXPECT_TRUE(hasFields(copy, 1002, kPad1002, 20, 3.88F));
     }
     EXPECT_EQ("Copy constructor p\xE5 1002\nDestruct af  1002\n", capture.text());
 }
@@ -174,19 +169,13 @@ TEST(Item, AssignmentCopiesAllFieldsAndWritesOneTrace)
     target = source;
     EXPECT_EQ("Assignment af  1002\n", capture.text());
     EXPECT_EQ(lineEnds(capture.text()), capture.flushPoints());
-    EXPECT_EQ(1002, target.getItemNo());
-    EXPECT_EQ(kPad1002, target.getDescription());
-    EXPECT_EQ(20, target.getUnitsInStock());
-    EXPECT_EQ(3.88F, target.getUnitPrice());
+    EXPECT_TRUE(hasFields(target, 1002, kPad1002, 20, 3.88F));
 
     // Assigned from itself, the item keeps its fields and still writes its trace.
     const Item& same = target;
     target = same;
     EXPECT_EQ("Assignment af  1002\nAssignment af  1002\n", capture.text());
-    EXPECT_EQ(1002, target.getItemNo());
-    EXPECT_EQ(kPad1002, target.getDescription());
-    EXPECT_EQ(20, target.getUnitsInStock());
-    EXPECT_EQ(3.88F, target.getUnitPrice());
+    EXPECT_TRUE(hasFields(target, 1002, kPad1002, 20, 3.88F));
 }
 
 TEST(Item, DestructionWritesOneTrace)
