@@ -1,6 +1,6 @@
 // The console of a program built for the web, put in front of Emscripten's own code (--pre-js): what
 // the program writes goes to it (library.js), what it reads comes from it (PageStreamBuf), and it
-// runs main and says how the program ended. In a browser it is the page (page.html.in); under
+// runs main and says how the program ended. In a browser it is the page (page/page.html.in); under
 // Node.js, where the tests run the same build, it is the process's own standard streams.
 //   write(fd, bytes)      writes standard output (1) or error (2): null, or the failure's name
 //   read(buffer, size)    waits for input and copies up to size bytes of it to the program's memory at
@@ -10,6 +10,9 @@
 //                         exit(N), {reason: TEXT} when it stopped without a status. Only the first
 //                         ending counts: an exit stops the program by throwing, which comes back here
 //                         as a failure.
+//   say(text)             a line of Emscripten's own on standard error, unless the program has
+//                         ended: what Emscripten says then, such as abort()'s "Aborted()", the ending
+//                         says already
 var webConsole = (function() {
   'use strict';
 
@@ -199,7 +202,14 @@ var webConsole = (function() {
     });
   }
 
-  return {write: streams.write, read: streams.read, end: end};
+  var encoder = new TextEncoder();
+  function say(text) {
+    if (!ended) {
+      streams.write(2, encoder.encode(text + '\n'));
+    }
+  }
+
+  return {write: streams.write, read: streams.read, end: end, say: say};
 })();
 
 // exit(N), wherever the program calls it: Emscripten hands the status here, and what it gives to
@@ -212,8 +222,8 @@ Module['quit'] = function(status, toThrow) {
 Module['onAbort'] = function(what) {
   webConsole.end({reason: 'Aborted(' + (what === undefined ? '' : what) + ')'});
 };
-// Emscripten's own messages: what they would say of an ending, the ending says.
-Module['printErr'] = function() {};
+// Emscripten's own messages, on standard error.
+Module['printErr'] = webConsole.say;
 
 // main runs once the runtime is ready (the build's INVOKE_RUN=0), through a call that waits for it
 // across its reads: Emscripten's own start would lose its exit status after a wait. Until its first

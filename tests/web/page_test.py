@@ -218,6 +218,15 @@ class PellarnoTest(BrowserTest):
         self.key("\u0432", "KeyD", 68, modifiers=2)
         self.expect_ended("pellarno")
 
+    # AltGr, which a browser reports as Ctrl and Alt at once, on the key in the place of D gives a
+    # letter in some layouts: it does not end the input.
+    def test_pellarno_takes_altgr_on_the_key_of_d_for_no_ctrl_d(self):
+        transcript = self.open_pellarno()
+        self.key("\u0111", "KeyD", 68, modifiers=3)
+        self.expect_still_waiting(transcript)
+        self.type("ok", Keys.ENTER)
+        self.expect_ended("pellarno")
+
     # The Go, Send or Done key of an on-screen keyboard submits the form, and sends no Enter key.
     def test_pellarno_takes_a_line_from_the_forms_submit(self):
         self.open_pellarno()
@@ -287,7 +296,8 @@ class ProbeTest(BrowserTest):
     # from main, exit() anywhere, abort() and a trap.
     def test_probe_reports_every_ending(self):
         endings = {"return": "ended with exit status 3.", "exit": "ended with exit status 4.",
-                   "abort": "stopped: Aborted()", "trap": "stopped: RuntimeError: unreachable"}
+                   "abort": "stopped: Aborted()", "trap": "stopped: RuntimeError: unreachable",
+                   "escape": "stopped: Error: escaped", "reject": "stopped: Error: rejected"}
         for ending, status in endings.items():
             for after_read in (False, True):
                 case = ending + ("-after-read" if after_read else "")
@@ -301,6 +311,13 @@ class ProbeTest(BrowserTest):
                     self.await_text("status", "probe " + status)
                     self.assertEqual(written, text_of(self.driver, "transcript"))
                     self.assertIsNone(text_of(self.driver, "word"), "the field is still there")
+
+    # What Emscripten says on its own shows in the page's error area.
+    def test_probe_shows_what_emscripten_says(self):
+        self.open_probe("says")
+        self.expect_ended("probe")
+        self.assertEqual("probe: a word of emscripten's\n", text_of(self.driver, "errors"))
+        self.assertTrue(self.driver.find_element(By.ID, "errors").is_displayed())
 
     # A UTF-8 sequence cut short at the very end shows as the replacement character.
     def test_probe_shows_a_character_cut_short(self):
@@ -352,6 +369,21 @@ for (const [name, selector] of [['the field', '#word'], ['its button', '#input b
 return problems;
 """
 
+# The headings in the order they stand, each at most one level below the one before it, from the h1
+# on: the manual's sections are sections of the page.
+HEADINGS = """
+const problems = [];
+let previous = 0;
+for (const heading of document.querySelectorAll('h1, h2, h3, h4, h5, h6')) {
+  const level = Number(heading.tagName[1]);
+  if (level > previous + 1) {
+    problems.push(heading.tagName + ' "' + heading.textContent + '" follows h' + previous);
+  }
+  previous = level;
+}
+return problems;
+"""
+
 # axe-core's verdict on the page as it stands, by WCAG 2.2 A and AA: the rules that fail, each with
 # the elements it failed on.
 AXE = """
@@ -379,6 +411,7 @@ class ScreenTest(BrowserTest):
             self.assertEqual(f"{self.text_size}px", self.driver.execute_script(
                 "return getComputedStyle(document.body).fontSize;"), "the text size")
         self.driver.execute_script("document.querySelector('details.manual').open = true;")
+        self.assertEqual([], self.driver.execute_script(HEADINGS), "the headings")
         axe = pathlib.Path(settings.axe).read_text(encoding="utf-8")
         self.driver.set_script_timeout(TIMEOUT_SECONDS)
         for scheme, background in (("light", "rgb(255, 255, 255)"), ("dark", "rgb(18, 18, 18)")):
@@ -387,6 +420,12 @@ class ScreenTest(BrowserTest):
                     "features": [{"name": "prefers-color-scheme", "value": scheme}]})
                 self.assertEqual(background, self.driver.execute_script(
                     "return getComputedStyle(document.body).backgroundColor;"), "the page's background")
+                # The browser's own controls follow the scheme too, the field among them.
+                field = self.driver.execute_script(
+                    "const field = document.getElementById('word');"
+                    "return field === null ? null : getComputedStyle(field).backgroundColor;")
+                if field is not None:
+                    self.assertEqual(scheme == "dark", field != "rgb(255, 255, 255)", f"the field is {field}")
                 self.assertEqual([], self.driver.execute_script(MEASURE), "what does not fit")
                 self.driver.execute_script(axe)
                 self.assertEqual([], self.driver.execute_async_script(AXE), "what axe-core finds")

@@ -3,9 +3,12 @@
 // that they see each path of the read. The case is the page's fragment (probe.html#CASE) or, under
 // Node.js, the first argument:
 //   return, exit, abort, trap      ends so before it reads: returns 3, exit(4), abort(), a trap
+//   escape, reject                 while it waits in its read, an error escapes every handler, or a
+//                                  promise is rejected that nothing handles
 //   CASE-after-read                the same once it has read a word
 //   echo                           writes each word it reads as "[WORD]" on a line, then returns 0
 //   cut-short                      writes a UTF-8 sequence cut short as its last byte, then returns 0
+//   says                           Emscripten's own error output says a line, then it returns 0
 // Its first line is "case CASE".
 #include "Console.h"
 
@@ -24,6 +27,19 @@ EM_JS(void, probeCase, (char* buffer, int size), {
     stringToUTF8(name, buffer, size);
 });
 
+// As soon as the program has handed control back to the page, to wait in its read: an error thrown
+// where nothing catches it, or a rejected promise that nothing handles.
+EM_JS(void, escapeWhileReading, (int rejected), {
+    if (rejected) {
+        Promise.reject(new Error("rejected"));
+    } else {
+        queueMicrotask(function() { throw new Error("escaped"); });
+    }
+});
+
+// A line through the function that Emscripten writes its own error messages with.
+EM_JS(void, emscriptenSays, (), { err("probe: a word of emscripten's"); });
+
 constexpr std::string_view kAfterRead = "-after-read";
 
 } // namespace
@@ -41,15 +57,26 @@ int main()
         const char lead = '\xC3';
         return write(STDOUT_FILENO, &lead, 1) == 1 ? 0 : 1;
     }
+    if (ending == "says") {
+        emscriptenSays();
+        return 0;
+    }
     const bool echo = ending == "echo";
     bool afterRead =
         ending.size() > kAfterRead.size() && ending.substr(ending.size() - kAfterRead.size()) == kAfterRead;
     if (afterRead) {
         ending.remove_suffix(kAfterRead.size());
     }
+    const bool escapes = ending == "escape" || ending == "reject";
     // As pellarno reads its word, and in one place as it does, so that the reads take its paths.
     char word[100]; // NOLINT(modernize-avoid-c-arrays)
-    while ((echo || afterRead) && std::cin >> std::setw(sizeof word) >> word) {
+    while (echo || afterRead || escapes) {
+        if (escapes && !afterRead) {
+            escapeWhileReading(ending == "reject" ? 1 : 0);
+        }
+        if (!(std::cin >> std::setw(sizeof word) >> word)) {
+            break;
+        }
         if (echo) {
             std::cout << '[' << word << ']' << std::endl;
         } else {
