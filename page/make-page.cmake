@@ -1,17 +1,27 @@
-# Makes a program's page: the page of page.html.in with the program's name, the introduction and the
-# manual page that it shows, and in its script element the program's whole build, the one
-# JavaScript file that holds the WebAssembly too.
-# usage: cmake -DPROGRAM=NAME -DSCRIPT=FILE.js -DPAGE=FILE.html [-DINTRODUCTION=FILE.html]
-#              [-DMANUAL=FILE.html] -P make-page.cmake
+# Makes a program's page: the page of page.html.in with the program's name, what the page is, the
+# introduction and the manual page that it shows, and in its script element the program's whole
+# build, the one JavaScript file that holds the WebAssembly too; with a lesson, its parts after them.
+# usage: cmake -DPROGRAM=NAME -DTITLE=TEXT -DSCRIPT=FILE.js -DPAGE=FILE.html [-DINTRODUCTION=FILE.html]
+#              [-DMANUAL=FILE.html] [-DLESSON=FILE.json -DLESSON_DIR=FOLDER] -P make-page.cmake
+#   TITLE         what the page is, for its title
 #   INTRODUCTION  a few paragraphs that say what the program is and what to watch for
 #   MANUAL        the program's manual page as an HTML fragment (mandoc -T html -O fragment)
+#   LESSON        what the lesson shows of recorded runs (lesson/record.js), and in LESSON_DIR the
+#                 lesson's own parts: lesson.html, lesson.css and lesson.js
 cmake_minimum_required(VERSION 3.25)
-file(READ "${SCRIPT}" script)
-# The page's script ends at the first "</script" in it, and "<!--" would change how it is read.
-string(TOLOWER "${script}" lower)
-if(lower MATCHES "</script|<!--")
-    message(FATAL_ERROR "${SCRIPT} holds \"</script\" or \"<!--\", which the page cannot hold in a script")
-endif()
+
+# The text of a script element, which ends at the first "</script" in it, and in which "<!--" would
+# change how the rest is read.
+function(read_script result file)
+    file(READ "${file}" script)
+    string(TOLOWER "${script}" lower)
+    if(lower MATCHES "</script|<!--")
+        message(FATAL_ERROR "${file} holds \"</script\" or \"<!--\", which the page cannot hold in a script")
+    endif()
+    set(${result} "${script}" PARENT_SCOPE)
+endfunction()
+
+read_script(script "${SCRIPT}")
 
 set(introduction "")
 if(INTRODUCTION)
@@ -27,11 +37,28 @@ if(MANUAL)
     endforeach()
     set(manual "<details class=\"manual\">\n<summary>The manual page, ${PROGRAM}(1)</summary>\n${manual}</details>")
 endif()
+set(lesson_style "")
+set(lesson "")
+set(lesson_script "")
+if(LESSON)
+    file(READ "${LESSON_DIR}/lesson.css" lesson_style)
+    file(READ "${LESSON_DIR}/lesson.html" lesson)
+    read_script(data "${LESSON}")
+    read_script(code "${LESSON_DIR}/lesson.js")
+    # Without the lines that are comments, and without indentation, which the browser does not need.
+    string(REGEX REPLACE "\n[ ]*//[^\n]*" "" code "\n${code}")
+    string(REGEX REPLACE "\n[ ]+" "\n" code "${code}")
+    set(lesson_script "<script type=\"application/json\" id=\"lesson-data\">\n${data}</script>\n<script>\n${code}</script>")
+endif()
 
 file(READ "${CMAKE_CURRENT_LIST_DIR}/page.html.in" page)
+string(REPLACE "@TITLE@" "${TITLE}" page "${page}")
 string(REPLACE "@PROGRAM@" "${PROGRAM}" page "${page}")
+string(REPLACE "@LESSON_STYLE@" "${lesson_style}" page "${page}")
 string(REPLACE "@INTRODUCTION@" "${introduction}" page "${page}")
+string(REPLACE "@LESSON@" "${lesson}" page "${page}")
 string(REPLACE "@MANUAL@" "${manual}" page "${page}")
-# Last, so that nothing in the program's script is taken for a placeholder.
+# Last, so that nothing in a script is taken for a placeholder.
+string(REPLACE "@LESSON_SCRIPT@" "${lesson_script}" page "${page}")
 string(REPLACE "@SCRIPT@" "${script}" page "${page}")
 file(WRITE "${PAGE}" "${page}")

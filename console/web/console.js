@@ -28,11 +28,16 @@ var webConsole = (function() {
   }
 
   function pageConsole() {
+    var program = document.body.dataset.program;
     var transcript = document.getElementById('transcript');
     var errors = document.getElementById('errors');
     var form = document.getElementById('input');
     var field = document.getElementById('word');
+    var echo = document.getElementById('echo');
     var status = document.getElementById('status');
+    var again = document.getElementById('again');
+    // The form as it stands before a run, for a run again.
+    var pristineForm = form.cloneNode(true);
     var decoders = {1: new TextDecoder('utf-8'), 2: new TextDecoder('utf-8')};
     var encoder = new TextEncoder();
     // What the user has entered and the program has not read yet, in order, as a terminal keeps it:
@@ -40,6 +45,28 @@ var webConsole = (function() {
     var entered = [];
     // The read that waits for the user, if any.
     var waiting = null;
+    // Whether the host's Content-Security-Policy has refused the program's WebAssembly.
+    var refused = false;
+    document.addEventListener('securitypolicyviolation', function(event) {
+      refused = refused || event.blockedURI === 'wasm-eval';
+    });
+
+    // What the user typed, shown apart from the transcript, as a terminal echoes it: the keys, and
+    // what Ctrl+D did.
+    function echoed(text, key, said) {
+      if (echo.childNodes.length === 0) {
+        echo.append('You typed ');
+      }
+      if (text !== '') {
+        var typed = document.createElement('kbd');
+        typed.textContent = text;
+        echo.append(typed, ' ');
+      }
+      var pressed = document.createElement('kbd');
+      pressed.textContent = key;
+      echo.append(pressed, said === undefined ? ' ' : ': ' + said + ' ');
+      echo.hidden = false;
+    }
 
     function enter(bytes) {
       entered.push(bytes);
@@ -63,6 +90,7 @@ var webConsole = (function() {
     // Done of an on-screen keyboard.
     form.addEventListener('submit', function(event) {
       event.preventDefault();
+      echoed(field.value, 'Enter');
       enter(encoder.encode(field.value + '\n'));
     });
     field.addEventListener('keydown', function(event) {
@@ -74,9 +102,30 @@ var webConsole = (function() {
         // Ctrl+D, by the key's place where the layout has no d there: in an empty field it ends the
         // input; with text in it, it hands the text on without a line end, as a terminal does.
         event.preventDefault();
-        enter(field.value === '' ? null : encoder.encode(field.value));
+        if (field.value === '') {
+          echoed('', 'Ctrl+D', 'the end of the input');
+          enter(null);
+        } else {
+          echoed(field.value, 'Ctrl+D', 'handed on without a line end, so the word goes on');
+          enter(encoder.encode(field.value));
+        }
       }
     });
+
+    // A run again, in the page, where the program is a factory (start.js): a program of its own,
+    // with a console of its own, on the page as it stood before the first run.
+    var factory = globalThis['startProgram'];
+    again.addEventListener('click', function() {
+      again.hidden = true;
+      transcript.textContent = '';
+      errors.textContent = '';
+      errors.hidden = true;
+      echo.textContent = '';
+      echo.hidden = true;
+      status.textContent = '';
+      form.replaceWith(pristineForm);
+      factory();
+    }, {once: true});
 
     return {
       write: function(fd, bytes) {
@@ -86,7 +135,11 @@ var webConsole = (function() {
       read: function(buffer, size) {
         form.hidden = false;
         field.disabled = false;
-        field.focus();
+        // The field takes the typing, but the page stays where it is; in another page's frame, it
+        // is that page's to give the focus.
+        if (window.self === window.top) {
+          field.focus({preventScroll: true});
+        }
         return new Promise(function(resolve) {
           function take() {
             var bytes = entered.shift();
@@ -111,9 +164,22 @@ var webConsole = (function() {
         // A character cut short at the very end shows as the replacement character.
         show(1, decoders[1].decode());
         show(2, decoders[2].decode());
-        form.remove();
-        status.textContent = document.title + (ending.reason === undefined ?
-            ' ended with exit status ' + ending.status + '.' : ' stopped: ' + ending.reason);
+        form.hidden = true;
+        field.disabled = true;
+        if (ending.reason === undefined) {
+          // The page's words for a status of its program, where it has them.
+          var meaning = status.dataset['status-' + ending.status];
+          status.textContent = program + ' ended with exit status ' + ending.status +
+              (meaning === undefined ? '.' : ': ' + meaning + '.');
+        } else if (refused || (/CompileError/.test(ending.reason) && /Content Security Policy/.test(ending.reason))) {
+          refused = true;
+          status.textContent = program + ' cannot run here: the host of this page does not allow WebAssembly. ' +
+              'Save the page, and open the saved file in your browser.';
+        } else {
+          status.textContent = program + ' stopped: ' + ending.reason;
+        }
+        // A run again cannot help a page whose host refuses the program.
+        again.hidden = refused || typeof factory !== 'function';
       },
     };
   }

@@ -1,172 +1,47 @@
 #!/usr/bin/env python3
 """pellarno's and slashprint's pages in a real browser, as people use them: headless Chromium,
 driven by Selenium, opens each page from file:// on a desktop, a tablet and a phone, at 200% text and
-in the dark scheme; it reads the text a person would see, types as a keyboard and an on-screen
-keyboard would, measures what fits, lets axe-core judge the page against WCAG 2.2 A and AA, and
-watches what the page says. The probe, a program of the tests' own, ends in every way a program can
-and echoes what it reads. After each test the page has made no network request, and the browser's
-console holds no error and no warning.
+in the dark scheme, from a host whose policy forbids WebAssembly and inside another page's frame; it
+reads the text a person would see, types as a keyboard and an on-screen keyboard would, measures what
+fits, lets axe-core judge the page against WCAG 2.2 A and AA, and watches what the page says. The
+probe, a program of the tests' own, ends in every way a program can and echoes what it reads.
+lesson_test.py tests what pellarno's page teaches.
 
 usage: page_test.py --chromium PATH --chromedriver PATH --pellarno PAGE --slashprint PAGE
-                    --probe PAGE --golden TRANSCRIPT --axe AXE.MIN.JS [TEST...]
+                    --probe PAGE --golden TRANSCRIPT --lifetimes TRANSCRIPT --source TREE
+                    --axe AXE.MIN.JS [TEST...]
        page_test.py --list      the tests, one CLASS.test_NAME a line
 """
-import argparse
 import gzip
-import json
+import http.server
 import pathlib
 import sys
+import tempfile
+import threading
 import time
 import unittest
 
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-import headless_chromium
+import browser
+from browser import (BrowserTest, DESKTOP, DOUBLE_TEXT, LARGE_PHONE, PHONE, STILL_WAITING_SECONDS, TABLET,
+                     TIMEOUT_SECONDS, golden_transcript, text_of)
 
-# How long a page may take to show what a test waits for.
-TIMEOUT_SECONDS = 30
-# How long a program that waits must go on waiting to count as waiting.
-STILL_WAITING_SECONDS = 1
 # As much as PageStreamBuf takes in one read.
 READ_SIZE = 256
 # The most that pellarno and the probe take of a word.
 WORD_SIZE = 99
 
-# The screens, each as ChromeDriver's mobile emulation or the browser's window size; text_size is the
-# browser's default font size, where 16 is 100%.
-PHONE = {"mobileEmulation": {"deviceMetrics": {"width": 320, "height": 568, "pixelRatio": 2, "touch": True}}}
-LARGE_PHONE = {"mobileEmulation": {"deviceMetrics": {"width": 375, "height": 667, "pixelRatio": 2, "touch": True}}}
-TABLET = {"mobileEmulation": {"deviceMetrics": {"width": 768, "height": 1024, "pixelRatio": 2, "touch": True}}}
-DESKTOP = {"window": (1280, 800)}
-DOUBLE_TEXT = 32
-
-settings = None
-
-
-def text_of(driver, element_id):
-    """The text of an element exactly as it stands, or None when the page has no such element."""
-    return driver.execute_script(
-        "const element = document.getElementById(arguments[0]);"
-        "return element === null ? null : element.textContent;", element_id)
-
-
-def golden_transcript():
-    """The letters of the golden transcript, which is Windows-1252."""
-    return pathlib.Path(settings.golden).read_bytes().decode("cp1252")
-
-
-class BrowserTest(unittest.TestCase):
-    """A browser of its own for each test, on the screen the class names."""
-    screen = DESKTOP
-    text_size = None
-
-    def setUp(self):
-        experimental = {}
-        arguments = []
-        if "mobileEmulation" in self.screen:
-            experimental["mobileEmulation"] = self.screen["mobileEmulation"]
-        else:
-            arguments.append("--window-size=%d,%d" % self.screen["window"])
-        if self.text_size is not None:
-            experimental["prefs"] = {"webkit.webprefs.default_font_size": self.text_size}
-        self.driver, stop = headless_chromium.start(
-            settings.chromium, settings.chromedriver,
-            {"goog:loggingPrefs": {"browser": "ALL", "performance": "ALL"}}, experimental, arguments)
-        self.addCleanup(stop)
-        self.addCleanup(self.expect_a_quiet_console)
-        self.addCleanup(self.expect_nothing_fetched)
-        self.documents = []
-
-    def open(self, page, fragment=""):
-        url = pathlib.Path(page).resolve().as_uri()
-        self.documents.append(url)
-        # A new fragment alone would not load the page again.
-        self.driver.get("about:blank")
-        self.driver.get(url + fragment)
-
-    def await_text(self, element_id, expected):
-        """Waits until the element holds expected; fails as soon as what it holds cannot become it."""
-        deadline = time.monotonic() + TIMEOUT_SECONDS
-        while True:
-            shown = text_of(self.driver, element_id)
-            if shown == expected:
-                return
-            if shown is not None and not expected.startswith(shown):
-                self.assertEqual(expected, shown, f"#{element_id} is not what was expected")
-            if time.monotonic() > deadline:
-                self.fail(f"#{element_id} holds {shown!r} after {TIMEOUT_SECONDS} s, not {expected!r}")
-            time.sleep(0.05)
-
-    def await_field(self):
-        deadline = time.monotonic() + TIMEOUT_SECONDS
-        while not self.driver.find_element(By.ID, "word").is_displayed():
-            if time.monotonic() > deadline:
-                self.fail(f"the field did not show within {TIMEOUT_SECONDS} s")
-            time.sleep(0.05)
-
-    def type(self, *keys):
-        """Types on the keyboard, into whatever has the focus."""
-        ActionChains(self.driver).send_keys(*keys).perform()
-
-    def ctrl_d(self):
-        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("d").key_up(Keys.CONTROL).perform()
-
-    def key(self, key, code, key_code, modifiers=0):
-        """A key pressed and let go, as the browser's own input gives it: key and code as the page
-        sees them, whatever the keyboard's layout."""
-        for kind in ("rawKeyDown", "keyUp"):
-            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
-                "type": kind, "key": key, "code": code, "windowsVirtualKeyCode": key_code,
-                "modifiers": modifiers})
-
-    def enter(self, *lines):
-        """Lines put into the field whole, as a paste would, and each entered through the form's
-        submit, all before the program has read any of them."""
-        self.driver.execute_script(
-            "for (const line of arguments) {"
-            "  document.getElementById('word').value = line;"
-            "  document.getElementById('input').requestSubmit();"
-            "}", *lines)
-
-    def expect_still_waiting(self, transcript):
-        time.sleep(STILL_WAITING_SECONDS)
-        self.assertEqual("", text_of(self.driver, "status"), "the program ended before a word")
-        self.assertEqual(transcript, text_of(self.driver, "transcript"), "the transcript changed")
-        field = self.driver.find_element(By.ID, "word")
-        self.assertTrue(field.is_displayed())
-        self.assertEqual("", field.get_property("value"), "the field keeps what was entered")
-
-    def expect_ended(self, program, status=0):
-        self.await_text("status", f"{program} ended with exit status {status}.")
-        self.assertIsNone(text_of(self.driver, "word"), "the field is still there")
-
-    def expect_a_quiet_console(self):
-        messages = [entry for entry in self.driver.get_log("browser")
-                    if entry["level"] in ("WARNING", "SEVERE")]
-        self.assertEqual([], messages, "the browser's console")
-
-    # Every network request made for the pages that the test opened, their own loading included. A
-    # data: URL, as which the page hands its WebAssembly to the browser, is none; the browser's own
-    # pages (the new tab it starts with) make requests too, which are not the page's.
-    def expect_nothing_fetched(self):
-        requested = []
-        for entry in self.driver.get_log("performance"):
-            message = json.loads(entry["message"])["message"]
-            if message["method"] != "Network.requestWillBeSent":
-                continue
-            document = message["params"].get("documentURL", "").split("#")[0]
-            url = message["params"]["request"]["url"]
-            if document in self.documents and not url.startswith("data:"):
-                requested.append(url.split("#")[0])
-        self.assertEqual(sorted(set(self.documents)), sorted(set(requested)), "what the pages fetched")
-        self.assertEqual(len(self.documents), len(requested), "each page fetched once")
-
 
 class PellarnoTest(BrowserTest):
+    def typed(self):
+        """The keys that the page says were typed, each what the field held, or the key."""
+        return self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#echo kbd'), key => key.textContent);")
+
     def open_pellarno(self):
-        self.open(settings.pellarno)
+        self.open(browser.settings.pellarno)
         self.await_text("transcript", golden_transcript())
         self.await_field()
         return golden_transcript()
@@ -176,7 +51,12 @@ class PellarnoTest(BrowserTest):
     def test_pellarno_shows_the_transcript_and_waits_for_a_word(self):
         transcript = self.open_pellarno()
         self.assertEqual("log", self.driver.find_element(By.ID, "transcript").get_attribute("role"))
+        self.assertEqual("da", self.driver.find_element(By.ID, "transcript").get_attribute("lang"))
         self.assertEqual("status", self.driver.find_element(By.ID, "status").get_attribute("role"))
+        # Opened at its top, though the field has the focus; the title says what the page is.
+        self.assertEqual(0, self.driver.execute_script("return window.scrollY;"), "the page opened scrolled")
+        self.assertTrue(self.driver.title.startswith("pellarno: ") and "lifetimes" in self.driver.title,
+                        self.driver.title)
 
         field = self.driver.find_element(By.ID, "word")
         self.assertEqual(field, self.driver.switch_to.active_element, "the field has no focus")
@@ -194,6 +74,8 @@ class PellarnoTest(BrowserTest):
         self.type("ok", Keys.ENTER)
         self.expect_ended("pellarno")
         self.assertEqual(transcript, text_of(self.driver, "transcript"))
+        # What was typed, apart from the transcript, as a terminal echoes it.
+        self.assertEqual(["   ", "Enter", "Enter", " ", "Enter", "ok", "Enter"], self.typed())
 
     # Ctrl+D in the empty field ends the input, as on a terminal: the program ends all the same.
     def test_pellarno_ends_at_the_end_of_input(self):
@@ -208,8 +90,28 @@ class PellarnoTest(BrowserTest):
         self.type("ok")
         self.ctrl_d()
         self.expect_still_waiting(transcript)
+        self.assertEqual(["ok", "Ctrl+D"], self.typed())
+        self.assertIn("without a line end", text_of(self.driver, "echo"), "what Ctrl+D did")
         self.ctrl_d()
         self.expect_ended("pellarno")
+        self.assertIn("the end of the input", text_of(self.driver, "echo"))
+
+    # Run again in the page, the program writes its transcript anew and waits for a word again.
+    def test_pellarno_runs_again_in_the_page(self):
+        transcript = self.open_pellarno()
+        self.type("ok", Keys.ENTER)
+        self.expect_ended("pellarno")
+        again = self.driver.find_element(By.ID, "again")
+        self.assertEqual("Run pellarno again", again.text)
+        again.click()
+        self.await_text("transcript", transcript)
+        self.await_field()
+        self.assertEqual("", text_of(self.driver, "status"))
+        self.assertEqual([], self.typed())
+        self.expect_still_waiting(transcript)
+        self.type("again", Keys.ENTER)
+        self.expect_ended("pellarno")
+        self.assertEqual(["again", "Enter"], self.typed())
 
     # A keyboard layout whose key in the place of D gives another letter: Ctrl and that key end the
     # input all the same.
@@ -252,14 +154,14 @@ class PellarnoTest(BrowserTest):
 class SlashprintTest(BrowserTest):
     # Its six characters, the last of them with no line end after it, and no field: it reads nothing.
     def test_slashprint_shows_its_line(self):
-        self.open(settings.slashprint)
+        self.open(browser.settings.slashprint)
         self.expect_ended("slashprint")
         self.assertEqual("5/6/92", text_of(self.driver, "transcript"))
 
 
 class ProbeTest(BrowserTest):
     def open_probe(self, case):
-        self.open(settings.probe, "#" + case)
+        self.open(browser.settings.probe, "#" + case)
 
     # Every path of a read, in the order typed: blanks and empty lines, more blanks than one read
     # takes, a line longer than one read, and a word longer than the program takes, entered before
@@ -310,7 +212,8 @@ class ProbeTest(BrowserTest):
                         written += "read ok\n"
                     self.await_text("status", "probe " + status)
                     self.assertEqual(written, text_of(self.driver, "transcript"))
-                    self.assertIsNone(text_of(self.driver, "word"), "the field is still there")
+                    field = self.driver.find_element(By.ID, "word")
+                    self.assertFalse(field.is_displayed() and field.is_enabled(), "the field still takes input")
 
     # What Emscripten says on its own shows in the page's error area.
     def test_probe_shows_what_emscripten_says(self):
@@ -326,42 +229,81 @@ class ProbeTest(BrowserTest):
         self.assertEqual("case cut-short\n\ufffd", text_of(self.driver, "transcript"))
 
 
-# What a screen must show of the page: it does not scroll sideways, each line of the transcript keeps
-# its shape on one line, scrolling inside its own box where the screen is narrower, and the field and
-# its button fit on the screen, each a target a finger can take.
+# What a screen must show of the page: it does not scroll sideways; each line of a transcript stays on
+# one row on a desktop, and where it wraps, its rows after the first stand further in, so that rows
+# and lines stay apart, and none runs past the screen; a chosen line's lesson does not cover it, and
+# nothing fixed on the screen takes more than a fifth of it; every line number of the source is on
+# the screen, and so is the code beside it, and every heading; and the field and its button fit on
+# the screen, each a target a finger can take.
 MEASURE = """
 const page = document.documentElement;
+const width = page.clientWidth;
+const desktop = window.innerWidth >= 1024;
 const problems = [];
-if (page.scrollWidth > page.clientWidth) {
-  problems.push('the page is ' + page.scrollWidth + ' px wide on a screen of ' + page.clientWidth);
+if (page.scrollWidth > width) {
+  problems.push('the page is ' + page.scrollWidth + ' px wide on a screen of ' + width);
 }
-const transcript = document.getElementById('transcript');
-transcript.normalize();
-const text = transcript.firstChild.data;
-let start = 0;
-while (start < text.length) {
-  const end = text.indexOf('\\n', start) < 0 ? text.length : text.indexOf('\\n', start);
-  if (end > start) {
-    const line = document.createRange();
-    line.setStart(transcript.firstChild, start);
-    line.setEnd(transcript.firstChild, end);
-    const rows = new Set(Array.from(line.getClientRects(), rect => Math.round(rect.top)));
-    if (rows.size !== 1) {
-      problems.push('"' + text.slice(start, end) + '" takes ' + rows.size + ' rows');
+const within = (box, what) => {
+  if (box.left < 0 || box.right > width + 0.5) {
+    problems.push(what + ' runs from ' + Math.round(box.left) + ' to ' + Math.round(box.right) + ' px on ' + width);
+  }
+};
+for (const transcript of document.querySelectorAll('.transcript')) {
+  const lines = transcript.querySelector('.line') ? transcript.querySelectorAll('.line') : [transcript];
+  for (const line of lines) {
+    const range = document.createRange();
+    range.selectNodeContents(line);
+    const rects = Array.from(range.getClientRects()).filter(rect => rect.width > 0);
+    const rows = new Map();
+    for (const rect of rects) {
+      const top = Math.round(rect.top);
+      rows.set(top, Math.min(rows.has(top) ? rows.get(top) : Infinity, rect.left));
+      within(rect, '"' + line.textContent.trim() + '"');
+    }
+    const lefts = Array.from(rows.keys()).sort((a, b) => a - b).map(top => rows.get(top));
+    if (desktop && lefts.length > 1) {
+      problems.push('"' + line.textContent.trim() + '" takes ' + lefts.length + ' rows on a desktop');
+    }
+    for (let row = 1; row < lefts.length; row++) {
+      if (lefts[row] < lefts[0] + 8) {
+        problems.push('row ' + (row + 1) + ' of "' + line.textContent.trim() + '" is not further in than its first');
+      }
     }
   }
-  start = end + 1;
 }
-// A page that reads nothing has neither.
+const chosen = document.querySelector('.line.chosen');
+if (chosen !== null) {
+  const line = chosen.getBoundingClientRect();
+  const lesson = chosen.closest('.transcript-box').querySelector('.callout').getBoundingClientRect();
+  if (lesson.top < line.bottom && lesson.bottom > line.top) {
+    problems.push('the lesson covers the chosen line');
+  }
+  within(lesson, 'the lesson');
+}
+for (const element of document.querySelectorAll('body *')) {
+  const position = getComputedStyle(element).position;
+  if ((position === 'fixed' || position === 'sticky') && element.getBoundingClientRect().height > window.innerHeight / 5) {
+    problems.push(element.tagName + ' stays on the screen and takes more than a fifth of it');
+  }
+}
+for (const row of document.querySelectorAll('.source .row')) {
+  within(row.querySelector('.number').getBoundingClientRect(), 'line number ' + row.querySelector('.number').textContent);
+  within(row.querySelector('code').getBoundingClientRect(), 'the code of line ' + row.querySelector('.number').textContent);
+}
+for (const heading of document.querySelectorAll('h1, h2, h3, h4, h5, h6')) {
+  if (heading.scrollWidth > heading.clientWidth + 1) {
+    problems.push('the heading "' + heading.textContent + '" is ' + heading.scrollWidth + ' px wide');
+  }
+  within(heading.getBoundingClientRect(), 'the heading "' + heading.textContent + '"');
+}
+// A page that reads nothing has neither in view.
 for (const [name, selector] of [['the field', '#word'], ['its button', '#input button']]) {
   const target = document.querySelector(selector);
-  if (target === null) {
+  if (target === null || target.offsetParent === null) {
     continue;
   }
   const box = target.getBoundingClientRect();
-  if (box.left < 0 || box.right > page.clientWidth) {
-    problems.push(name + ' runs from ' + box.left + ' to ' + box.right + ' px on ' + page.clientWidth);
-  }
+  within(box, name);
   if (box.width < 44 || box.height < 44) {
     problems.push(name + ' is ' + box.width + ' x ' + box.height + ' px');
   }
@@ -396,23 +338,27 @@ axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a
 
 
 class ScreenTest(BrowserTest):
-    """A page on each screen, pellarno's waiting for its word, with its manual page open, in the light
-    scheme and in the dark."""
+    """A page on each screen, pellarno's waiting for its word with a line of its transcript chosen,
+    with its manual page open, in the light scheme and in the dark."""
 
     def expect_fits_and_passes(self, program="pellarno"):
         if program == "slashprint":
-            self.open(settings.slashprint)
+            self.open(browser.settings.slashprint)
             self.expect_ended("slashprint")
         else:
-            self.open(settings.pellarno)
+            self.open(browser.settings.pellarno)
             self.await_text("transcript", golden_transcript())
             self.await_field()
         if self.text_size is not None:
             self.assertEqual(f"{self.text_size}px", self.driver.execute_script(
                 "return getComputedStyle(document.body).fontSize;"), "the text size")
         self.driver.execute_script("document.querySelector('details.manual').open = true;")
+        if program == "pellarno":
+            # The lesson of a line too, as it stands under the line when chosen.
+            self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+            self.driver.execute_script("document.querySelectorAll('#transcript .line')[arguments[0]].click();", 30)
         self.assertEqual([], self.driver.execute_script(HEADINGS), "the headings")
-        axe = pathlib.Path(settings.axe).read_text(encoding="utf-8")
+        axe = pathlib.Path(browser.settings.axe).read_text(encoding="utf-8")
         self.driver.set_script_timeout(TIMEOUT_SECONDS)
         for scheme, background in (("light", "rgb(255, 255, 255)"), ("dark", "rgb(18, 18, 18)")):
             with self.subTest(scheme=scheme):
@@ -423,7 +369,7 @@ class ScreenTest(BrowserTest):
                 # The browser's own controls follow the scheme too, the field among them.
                 field = self.driver.execute_script(
                     "const field = document.getElementById('word');"
-                    "return field === null ? null : getComputedStyle(field).backgroundColor;")
+                    "return field === null || field.offsetParent === null ? null : getComputedStyle(field).backgroundColor;")
                 if field is not None:
                     self.assertEqual(scheme == "dark", field != "rgb(255, 255, 255)", f"the field is {field}")
                 self.assertEqual([], self.driver.execute_script(MEASURE), "what does not fit")
@@ -450,7 +396,7 @@ class PhoneTest(ScreenTest):
 
     # A finger taps the button instead of a key.
     def test_pellarno_takes_a_word_from_a_tap(self):
-        self.open(settings.pellarno)
+        self.open(browser.settings.pellarno)
         self.await_field()
         self.type("ok")
         self.driver.find_element(By.CSS_SELECTOR, "#input button").click()
@@ -472,30 +418,87 @@ class TabletTest(ScreenTest):
         self.expect_fits_and_passes()
 
 
-# What the page's file is, with no browser.
+# A page inside another page's frame, as a learning platform embeds it: the program runs and waits
+# there, and the page around it stays where it was, with the focus where it was.
+class FrameTest(BrowserTest):
+    def test_pellarno_in_a_frame_neither_scrolls_nor_takes_the_focus(self):
+        with tempfile.TemporaryDirectory() as folder:
+            course = pathlib.Path(folder, "course.html")
+            page = pathlib.Path(browser.settings.pellarno).resolve().as_uri()
+            course.write_text(
+                '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>A course</title></head>'
+                '<body><label>Notes <input id="notes" autofocus></label><p style="height: 150vh">A lesson of a '
+                f'course.</p><iframe src="{page}" title="pellarno" style="width: 100%; height: 40rem"></iframe>'
+                '</body></html>', encoding="utf-8")
+            self.open(str(course))
+            self.documents.append(page)
+            self.driver.switch_to.frame(self.driver.find_element(By.TAG_NAME, "iframe"))
+            self.await_text("transcript", golden_transcript())
+            self.await_field()
+            self.driver.switch_to.default_content()
+            time.sleep(STILL_WAITING_SECONDS)
+            self.assertEqual(0, self.driver.execute_script("return window.scrollY;"), "the course page scrolled")
+            self.assertEqual("notes", self.driver.execute_script("return document.activeElement.id;"),
+                             "the focus left the course page")
+
+
+# A host that serves the page with a Content-Security-Policy that forbids WebAssembly: the page says
+# so in plain words, and what to do instead, and offers no run again.
+class ForbiddenWebAssemblyTest(BrowserTest):
+    expected_console = ("Content Security Policy", "WebAssembly")
+
+    def test_pellarno_says_what_to_do_where_the_host_forbids_webassembly(self):
+        page = pathlib.Path(browser.settings.pellarno).read_bytes()
+
+        class Host(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html; charset=utf-8")
+                self.send_header("Content-Security-Policy",
+                                 "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'")
+                self.end_headers()
+                self.wfile.write(page)
+
+            def log_message(self, *arguments):
+                pass
+
+        host = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Host)
+        threading.Thread(target=host.serve_forever, daemon=True).start()
+        self.addCleanup(host.server_close)
+        self.addCleanup(host.shutdown)
+        self.open(f"http://127.0.0.1:{host.server_address[1]}/pellarno.html")
+        status = self.await_true("return document.getElementById('status').textContent;", "the status")
+        self.assertTrue(status.startswith("pellarno cannot run here: the host of this page does not allow "
+                                          "WebAssembly"), status)
+        self.assertIn("Save the page, and open the saved file in your browser", status)
+        self.assertFalse(self.driver.find_element(By.ID, "again").is_displayed(), "a run again is offered")
+
+
+# What the pages' files are, with no browser.
 class PageFileTest(unittest.TestCase):
-    # One file that holds the program, small enough to carry anywhere and quick to load on a slow
-    # line: at most 220,000 bytes, 90,000 gzipped, with no element that would load another file.
+    # One file that holds the program, the lesson and all, small enough to carry anywhere and quick
+    # to load on a slow line: at most 240,000 bytes, 95,000 gzipped, with no element that would load
+    # another file, and a word for a browser that does not run scripts. Its program is the program's
+    # build as it is, the same with the lesson as without it.
     def test_pellarno_is_one_small_file(self):
-        page = pathlib.Path(settings.pellarno).read_bytes()
-        self.assertLessEqual(len(page), 220_000)
-        self.assertLessEqual(len(gzip.compress(page, 9)), 90_000)
+        path = pathlib.Path(browser.settings.pellarno)
+        page = path.read_bytes()
+        self.assertLessEqual(len(page), 240_000)
+        self.assertLessEqual(len(gzip.compress(page, 9)), 95_000)
         for loader in (b"<script src", b"<link", b"<img", b"<iframe", b"<object", b"@import", b"url("):
             self.assertNotIn(loader, page)
+        self.assertIn(b"<noscript>", page)
+        program = page.split(b"<script>\n", 1)[1].split(b"\n</script>", 1)[0]
+        self.assertEqual(path.with_suffix(".js").read_bytes(), program)
 
-
-def tests():
-    """Every test of this file, as CLASS.test_NAME."""
-    suite = unittest.defaultTestLoader.loadTestsFromModule(sys.modules[__name__])
-    return [test.id().split(".", 1)[1] for tests in suite for test in tests]
+    # slashprint's page holds what it held before the lesson, and no lesson.
+    def test_slashprint_is_one_small_file_without_a_lesson(self):
+        page = pathlib.Path(browser.settings.slashprint).read_bytes()
+        self.assertLessEqual(len(page), 190_000)
+        self.assertNotIn(b"lesson-data", page)
+        for held in (b"<noscript>", b'id="transcript"', b'class="manual"', b"slashprint(1)"):
+            self.assertIn(held, page)
 
 
 if __name__ == "__main__":
-    if sys.argv[1:] == ["--list"]:
-        print("\n".join(tests()))
-        sys.exit(0)
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for option in ("chromium", "chromedriver", "pellarno", "slashprint", "probe", "golden", "axe"):
-        parser.add_argument("--" + option, required=True)
-    settings, names = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + names)
+    browser.main(sys.modules[__name__])

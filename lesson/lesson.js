@@ -1,0 +1,360 @@
+// The lesson of pellarno's page: each line that a run wrote leads to the statement that wrote it, the
+// calls that led there from main and the objects that the program held then, and each statement that
+// wrote leads to its lines. What it says comes from recordings of real runs, made with the page
+// (lesson/record.js, in #lesson-data): pellarno's, whose lines the program writes into the transcript
+// as the page runs it, and lifetimes.cpp's, which the lesson writes into #copies as recorded.
+// A line is chosen by a click or a tap, and on a transcript that has the focus by the arrow keys,
+// Home and End; Escape lets it go. What a chosen line leads to stands right below it, in the room that
+// the line makes for it, so that nothing covers the line and nothing stays fixed on the screen.
+(function() {
+  'use strict';
+  var lesson = JSON.parse(document.getElementById('lesson-data').textContent);
+  var files = lesson.files;
+  var places = lesson.places;
+  var said = document.getElementById('lesson-said');
+  var viewers = [];
+
+  function element(tag, attributes, children) {
+    var made = document.createElement(tag);
+    Object.keys(attributes || {}).forEach(function(name) {
+      made.setAttribute(name, attributes[name]);
+    });
+    (children || []).forEach(function(child) {
+      made.append(child);
+    });
+    return made;
+  }
+  function code(text) {
+    return element('code', {}, [text]);
+  }
+  // A place of the sources, "Item.cpp line 47", as a link to it.
+  function placeLink(file, line) {
+    return element('a', {href: '#source-' + files[file].name + '-' + line}, [files[file].name + ' line ' + line]);
+  }
+  function statement(file, line) {
+    return files[file].lines[line - 1].trim();
+  }
+  // Where a line of a run was written: the place of the last of its calls.
+  function writer(line) {
+    return places[line.calls[line.calls.length - 1]];
+  }
+  function plural(count, one, many) {
+    return count + ' ' + (count === 1 ? one : many);
+  }
+
+  // What a run's object held at a line: its last state from that line on, if it has one.
+  function stateOf(object, line) {
+    var state = null;
+    (object.states || []).forEach(function(change) {
+      if (change[0] <= line) {
+        state = change[1];
+      }
+    });
+    return state;
+  }
+
+  function describeObjects(run, line, destroying) {
+    var objects = run.objects;
+    var alive = [];
+    var passed = [];
+    objects.forEach(function(object, index) {
+      if (object.from <= line && line < object.until) {
+        alive.push(index);
+      } else if (object.from === line && object.until === line) {
+        passed.push(index);
+      }
+    });
+    var isAlive = function(index) {
+      return alive.indexOf(index) >= 0;
+    };
+    // The heap storage that an item or a list holds, told with its holder rather than alone; and the
+    // lists that hold each item.
+    var storageOf = {};
+    var listsOf = {};
+    alive.forEach(function(index) {
+      var state = stateOf(objects[index], line);
+      if (state && state.storage !== undefined && state.storage !== null) {
+        storageOf[state.storage] = index;
+      }
+      if (state && state.items) {
+        state.items.forEach(function(item) {
+          (listsOf[item] = listsOf[item] || []).push(index);
+        });
+      }
+    });
+    var name = function(index) {
+      var object = objects[index];
+      var state = stateOf(object, line);
+      return object.type === 'Item' && state ? 'Item ' + state.number : object.type;
+    };
+    var list = element('ul');
+    alive.forEach(function(index) {
+      if (storageOf[index] !== undefined) {
+        return;
+      }
+      var object = objects[index];
+      var state = stateOf(object, line);
+      var entry = element('li', {}, [element('b', {}, [name(index)])]);
+      if (object.type === 'Item' && state) {
+        entry.append(' \u201C' + state.text + '\u201D');
+      }
+      var made = places[object.made];
+      entry.append(', made by ', code(statement(made[0], made[1])), ' at ', placeLink(made[0], made[1]));
+      if (object.type === 'Item' && state) {
+        entry.append(state.storage === null ? '; its description is short enough to stand inside the item' :
+            '; its description\u2019s characters are ' + plural(objects[state.storage].size, 'byte', 'bytes') +
+            ' on the heap, made at ', state.storage === null ? '' : placeLink(places[objects[state.storage].made][0],
+                places[objects[state.storage].made][1]));
+        var holders = listsOf[index] || [];
+        if (holders.length > 1) {
+          entry.append(' ', element('span', {class: 'badge'}, ['shared by ' + holders.length + ' lists']));
+        }
+      } else if (object.type === 'ItemList' && state) {
+        entry.append(': ' + plural(state.items.length, 'item', 'items') + ' in an array of ' +
+            plural(state.capacity, 'place', 'places') + ' on the heap' + (state.items.length ? ': ' : ''));
+        entry.append(state.items.map(function(item) {
+          return isAlive(item) ? name(item).replace('Item ', '') : 'a freed item';
+        }).join(', '));
+      } else if (state && state.points) {
+        var held = state.points.filter(isAlive);
+        if (held.length) {
+          entry.append('; holds the ' + held.map(name).join(' and the '));
+        }
+      }
+      if (destroying.indexOf(index) >= 0) {
+        entry.append(' ', element('span', {class: 'badge'}, ['being destroyed']));
+      }
+      list.append(entry);
+    });
+    var region = element('div', {class: 'objects', role: 'region', 'aria-label': 'Objects alive'}, [
+      element('p', {}, ['What the program holds on the heap at this line, in ' + plural(alive.length, 'block', 'blocks') +
+                        ':']),
+      list]);
+    if (passed.length) {
+      region.append(element('p', {}, [(line === 0 ? 'Made and freed before this line: ' :
+                                       'Made and freed since the line before: ') + passed.map(function(index) {
+        var made = places[objects[index].made];
+        return plural(objects[index].size, 'byte', 'bytes') + ' at ' + files[made[0]].name + ' line ' + made[1];
+      }).join(', ') + '.']));
+    }
+    return region;
+  }
+
+  // A transcript whose lines lead to the lesson of its run: run, the run's data; label, what a
+  // line is called in a sentence ("pellarno's run").
+  function Viewer(pre, run, label) {
+    var self = this;
+    this.label = label;
+    var lines = [];
+    var chosen = -1;
+    var callout = element('div', {class: 'callout', id: pre.id + '-lesson'});
+    callout.hidden = true;
+    pre.parentNode.append(callout);
+
+    // Each whole line of the transcript an element of its own, as the program writes it; what has no
+    // line end yet waits for it. The text stays the transcript's, character for character.
+    function takeLines() {
+      var text = '';
+      Array.from(pre.childNodes).forEach(function(node) {
+        if (node.nodeType === Node.TEXT_NODE) {
+          text += node.data;
+          node.remove();
+        }
+      });
+      if (pre.childNodes.length === 0) {
+        lines = [];
+        self.choose(-1);
+      }
+      var parts = text.split('\n');
+      var rest = parts.pop();
+      parts.forEach(function(part) {
+        var line = element('span', {class: 'line'}, [part + '\n']);
+        line.dataset.index = lines.length;
+        lines.push(line);
+        pre.append(line);
+      });
+      if (rest !== '') {
+        pre.append(rest);
+      }
+      if (self.whenComplete && lines.length >= run.lines.length) {
+        self.whenComplete();
+      }
+    }
+    this.lines = function() {
+      return lines;
+    };
+    this.takeLines = takeLines;
+    new MutationObserver(function(changes) {
+      if (changes.some(function(change) { return change.addedNodes.length || change.removedNodes.length; })) {
+        takeLines();
+      }
+    }).observe(pre, {childList: true});
+
+    // Room below the chosen line for what it leads to, as tall as that is now.
+    function place() {
+      lines.forEach(function(line) {
+        line.style.marginBottom = '';
+      });
+      if (chosen < 0) {
+        return;
+      }
+      var line = lines[chosen];
+      line.style.marginBottom = (callout.offsetHeight + 8) + 'px';
+      callout.style.top = (line.offsetTop + line.offsetHeight + 4) + 'px';
+    }
+    new ResizeObserver(place).observe(callout);
+    window.addEventListener('resize', place);
+
+    this.choose = function(index, marked) {
+      if (chosen >= 0 && lines[chosen]) {
+        lines[chosen].classList.remove('chosen');
+      }
+      lines.forEach(function(line) {
+        line.classList.toggle('same-writer', (marked || []).indexOf(Number(line.dataset.index)) >= 0);
+      });
+      document.querySelectorAll('.source .row.chosen').forEach(function(row) {
+        row.classList.remove('chosen');
+      });
+      chosen = index >= 0 && index < lines.length ? index : -1;
+      callout.hidden = chosen < 0;
+      if (chosen < 0) {
+        place();
+        return;
+      }
+      var line = lines[chosen];
+      line.classList.add('chosen');
+      var data = run.lines[chosen];
+      callout.textContent = '';
+      if (!data) {
+        callout.append(element('p', {}, ['The recorded run wrote no such line.']));
+      } else {
+        var at = writer(data);
+        callout.append(
+          element('p', {}, ['Line ' + (chosen + 1) + ' of ' + label + ' was written by ', placeLink(at[0], at[1]), ':']),
+          element('pre', {}, [code(statement(at[0], at[1]))]),
+          element('p', {}, ['The calls that led there, from ', code('main'), ':']),
+          element('ol', {class: 'calls'}, data.calls.map(function(index) {
+            var call = places[index];
+            return element('li', {}, [code(call[2]), ' at ', placeLink(call[0], call[1]), ': ',
+                                      code(statement(call[0], call[1]))]);
+          })));
+        var same = [];
+        run.lines.forEach(function(other, index) {
+          var where = writer(other);
+          if (where[0] === at[0] && where[1] === at[1]) {
+            same.push(index);
+          }
+        });
+        if (same.length > 1) {
+          var wrote = element('p', {}, ['This statement wrote ' + same.length + ' lines of ' + label + ': ']);
+          same.forEach(function(index) {
+            var go = element('button', {type: 'button', 'aria-label': 'Line ' + (index + 1)}, [String(index + 1)]);
+            go.addEventListener('click', function() {
+              self.choose(index, same);
+              self.show();
+            });
+            wrote.append(go, ' ');
+          });
+          callout.append(wrote);
+        }
+        callout.append(describeObjects(run, chosen, data.destroying || []));
+        var row = document.getElementById('source-' + files[at[0]].name + '-' + at[1]);
+        if (row) {
+          row.classList.add('chosen');
+        }
+        said.textContent = 'Line ' + (chosen + 1) + ', ' + line.textContent.slice(0, -1) + ': written by ' +
+            files[at[0]].name + ' line ' + at[1] + ', ' + statement(at[0], at[1]);
+      }
+      place();
+    };
+    // The chosen line on the screen, and below it as much of what it leads to as fits.
+    this.show = function() {
+      if (chosen >= 0) {
+        lines[chosen].scrollIntoView({block: 'nearest'});
+        if (callout.offsetHeight < window.innerHeight - lines[chosen].offsetHeight) {
+          callout.scrollIntoView({block: 'nearest'});
+        }
+      }
+    };
+
+    pre.addEventListener('click', function(event) {
+      var line = event.target.closest && event.target.closest('.line');
+      if (line && pre.contains(line)) {
+        self.choose(Number(line.dataset.index));
+      }
+    });
+    pre.addEventListener('keydown', function(event) {
+      var next = {ArrowDown: chosen + 1, ArrowUp: chosen - 1, Home: 0, End: lines.length - 1}[event.key];
+      if (event.key === 'Escape') {
+        self.choose(-1);
+      } else if (next !== undefined && lines.length > 0) {
+        event.preventDefault();
+        self.choose(Math.min(Math.max(next, 0), lines.length - 1));
+        self.show();
+      }
+    });
+    this.run = run;
+    this.pre = pre;
+  }
+
+  // The sources, each line under its number, and after each statement that wrote lines a button a
+  // run that finds them.
+  function showSources(container) {
+    files.forEach(function(file, fileIndex) {
+      container.append(element('h3', {id: 'source-' + file.name}, [file.name]));
+      var listing = element('div', {class: 'source', role: 'group', 'aria-label': file.name});
+      file.lines.forEach(function(text, i) {
+        var number = i + 1;
+        var row = element('div', {class: 'row', id: 'source-' + file.name + '-' + number}, [
+          element('span', {class: 'number'}, [String(number)]), code(text === '' ? ' ' : text)]);
+        viewers.forEach(function(viewer) {
+          var wrote = [];
+          viewer.run.lines.forEach(function(line, index) {
+            var where = writer(line);
+            if (where[0] === fileIndex && where[1] === number) {
+              wrote.push(index);
+            }
+          });
+          if (wrote.length) {
+            var go = element('button', {type: 'button', class: 'wrote'},
+                             [plural(wrote.length, 'line', 'lines') + ' of ' + viewer.label]);
+            go.addEventListener('click', function() {
+              viewer.choose(wrote[0], wrote);
+              viewer.pre.focus({preventScroll: true});
+              viewer.show();
+            });
+            row.append(go);
+          }
+        });
+        listing.append(row);
+      });
+      container.append(listing);
+    });
+  }
+
+  var run = new Viewer(document.getElementById('transcript'), lesson.runs.run, 'pellarno\u2019s run');
+  var copiesPre = document.getElementById('copies');
+  var copies = new Viewer(copiesPre, lesson.runs.copies, 'lifetimes.cpp\u2019s run');
+  viewers.push(run, copies);
+
+  // The rest of the lesson comes after the transcript, so that the transcript shows as soon as it
+  // would without it: once the run has written every line that the recording holds, or after a
+  // while, whichever comes first.
+  var shown = false;
+  function showTheRest() {
+    if (shown) {
+      return;
+    }
+    shown = true;
+    copiesPre.textContent = lesson.runs.copies.lines.map(function(line) {
+      return line.text + '\n';
+    }).join('');
+    copies.takeLines();
+    showSources(document.getElementById('sources'));
+    document.body.dataset.lesson = 'ready';
+  }
+  run.whenComplete = function() {
+    setTimeout(showTheRest, 0);
+  };
+  setTimeout(showTheRest, 2000);
+})();

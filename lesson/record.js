@@ -1,0 +1,403 @@
+// Makes the lesson of pellarno's page from recordings of real runs: runs each recording build
+// (recorder.js), turns its call stacks into files, lines and functions with llvm-symbolizer and the
+// DWARF of its WebAssembly, and writes what the page shows of each line that the run wrote: the
+// statement that wrote it, the calls that led there from main, and the objects that the program
+// held at that moment, from its real allocations.
+// It refuses, and writes nothing, when a run's output is not its golden transcript, when a write holds
+// more or less than one line, or when a line has no writer among the sources given.
+// usage: node record.js --symbolizer LLVM-SYMBOLIZER --root SOURCE-TREE --through FOLDER --output LESSON.json
+//                       {--run | --recorded} NAME PROGRAM.js GOLDEN SOURCE... ...
+//   --run       a run that the page makes itself, whose lines it has from the program
+//   --recorded  a run that the page shows as recorded, whose lines it takes from here
+//   PROGRAM.js  a recording build, with its .wasm beside it
+//   GOLDEN      the exact bytes of the whole run, in Windows-1252
+//   SOURCE      the files whose statements the page shows, among them every one that writes a line
+//   SOURCE-TREE the tree of the sources; what is allocated for the rest of it is not the program's
+//   FOLDER      the part of the tree that the program's lines are written through, the console: the
+//               writer of a line is the innermost of the program's own statements outside it
+// LESSON.json:
+//   {"files": [{"name": NAME, "lines": [TEXT...]}...], "places": [PLACE...], "runs": {NAME: RUN...}}
+//   PLACE: [FILE, LINE, FUNCTION], a statement of a function; FILE is a place in files, LINE counts
+//     from 1
+//   RUN: {"lines": [LINE...], "objects": [OBJECT...]}, a LINE for each line of the transcript:
+//     {"text": TEXT, "calls": [PLACE...], "destroying": [OBJECT...]}, the text for a recorded run
+//       calls run from main to the statement that wrote the line, each at the statement that made
+//       the call; destroying, the objects that the statement that called the writer frees before
+//       the next line, where there are any
+//   OBJECT: {"type": TYPE, "made": PLACE, "size": BYTES, "from": LINE, "until": LINE,
+//            "states": [[LINE, STATE]...]}
+//     TYPE is the type of a new expression, or "storage" for what the standard library allocated for
+//     one of the program's statements (an array of a list, the characters of a string); from and
+//     until, the first transcript line at which it is held and the first at which it is not, counted
+//     from 0, both that line when it was made and freed before it; states, what it held from a line
+//     on, where it holds anything that the lesson shows:
+//       Item     {"number": N, "text": DESCRIPTION, "storage": OBJECT or null, when inside the item}
+//       ItemList {"items": [OBJECT...], "capacity": N, "storage": OBJECT}
+//       others   {"points": [OBJECT...]}, the objects whose address it holds
+'use strict';
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+function fail(message) {
+  process.stderr.write('record.js: ' + message + '\n');
+  process.exit(1);
+}
+
+function parseArguments(words) {
+  const settings = {runs: []};
+  for (let i = 0; i < words.length;) {
+    const word = words[i++];
+    if (word === '--run' || word === '--recorded') {
+      const run = {name: words[i++], program: words[i++], golden: words[i++], sources: [], recorded: word === '--recorded'};
+      while (i < words.length && !words[i].startsWith('--')) {
+        run.sources.push(path.resolve(words[i++]));
+      }
+      settings.runs.push(run);
+    } else if (['--symbolizer', '--root', '--through', '--output'].includes(word)) {
+      settings[word.slice(2)] = words[i++];
+    } else {
+      fail('unknown argument ' + word);
+    }
+  }
+  if (!settings.symbolizer || !settings.root || !settings.through || !settings.output || settings.runs.length === 0) {
+    fail('usage: node record.js --symbolizer PATH --root TREE --through FOLDER --output FILE ' +
+         '{--run | --recorded} NAME PROGRAM GOLDEN SOURCE...');
+  }
+  settings.root = fs.realpathSync(settings.root);
+  settings.through = fs.realpathSync(settings.through);
+  return settings;
+}
+
+// Runs a recording build on an empty standard input: the recording, once the program has ended
+// with status 0.
+function record(program, work, name, kinds) {
+  const recording = path.join(work, name + '.json');
+  const environment = Object.assign({}, process.env, {PELLARNO_RECORDING: recording});
+  if (kinds) {
+    const kindsFile = path.join(work, name + '-kinds.json');
+    fs.writeFileSync(kindsFile, JSON.stringify(kinds));
+    environment.PELLARNO_KINDS = kindsFile;
+  } else {
+    delete environment.PELLARNO_KINDS;
+  }
+  const run = childProcess.spawnSync(process.execPath, [program], {stdio: ['ignore', 'ignore', 'pipe'], env: environment});
+  if (run.status !== 0) {
+    fail(program + ' ended with ' + (run.status === null ? run.signal : 'status ' + run.status) + ': ' + run.stderr);
+  }
+  return JSON.parse(fs.readFileSync(recording, 'utf8'));
+}
+
+// The byte at which a WebAssembly module's code section's content starts: the offsets of a stack
+// count from the module's start, DWARF's from there.
+function codeSectionStart(wasm) {
+  let at = 8;
+  const leb = () => {
+    let value = 0;
+    for (let shift = 0;; shift += 7) {
+      const byte = wasm[at++];
+      value += (byte & 0x7f) * 2 ** shift;
+      if (byte < 0x80) {
+        return value;
+      }
+    }
+  };
+  while (at < wasm.length) {
+    const id = wasm[at++];
+    const size = leb();
+    if (id === 10) {
+      return at;
+    }
+    at += size;
+  }
+  fail('the WebAssembly has no code section');
+}
+
+// Each offset's frames, innermost first, an inlined function's before the one it was inlined into:
+// {file, line, function}.
+function symbolize(symbolizer, wasmFile, offsets) {
+  const start = codeSectionStart(fs.readFileSync(wasmFile));
+  const addresses = offsets.map(offset => '0x' + (offset - start).toString(16));
+  const said = childProcess.execFileSync(symbolizer, ['--obj=' + wasmFile, '--inlining', '--output-style=JSON'], {
+    input: addresses.join('\n') + '\n',
+    maxBuffer: 64 * 1024 * 1024,
+  });
+  // An answer a line, in JSON, as the addresses came.
+  const frames = new Map();
+  said.toString().split('\n').filter(line => line !== '').map(line => JSON.parse(line)).forEach((answer, i) => {
+    frames.set(offsets[i], answer.Symbol.map(symbol => ({
+      file: symbol.FileName ? path.resolve(symbol.FileName) : '',
+      line: symbol.Line,
+      function: symbol.FunctionName,
+    })));
+  });
+  return frames;
+}
+
+// A function's name as a reader knows it: the standard library's types by their standard names,
+// without the inline namespace of libc++'s own spelling.
+function shortName(name) {
+  return name.replace(/std::__2::/g, 'std::')
+      .replace(/std::basic_string<char, std::char_traits<char>, std::allocator<char> >/g, 'std::string')
+      .replace(/std::basic_ostream<char, std::char_traits<char> >/g, 'std::ostream');
+}
+
+// The same events, apart from what the second run read of the allocations.
+function sameEvents(first, second) {
+  const bare = events => JSON.stringify(events.map(event => {
+    const copy = Object.assign({}, event);
+    delete copy.held;
+    return copy;
+  }));
+  return bare(first) === bare(second);
+}
+
+function makeRun(settings, run, files, places) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pellarno-record-'));
+  try {
+    return makeRunIn(settings, run, files, places, work);
+  } finally {
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
+function makeRunIn(settings, run, files, places, work) {
+  const wasmFile = run.program.replace(/\.js$/, '.wasm');
+  const first = record(run.program, work, 'first');
+  const offsets = [...new Set(first.events.flatMap(event => event.stack))];
+  const frameMap = symbolize(settings.symbolizer, wasmFile, offsets);
+  const sources = new Set(run.sources.map(source => fs.realpathSync(source)));
+  const realFile = new Map();
+  const real = file => {
+    if (!realFile.has(file)) {
+      realFile.set(file, fs.existsSync(file) ? fs.realpathSync(file) : file);
+    }
+    return realFile.get(file);
+  };
+  const isSource = frame => sources.has(real(frame.file));
+  const inTree = frame => real(frame.file).startsWith(settings.root + path.sep);
+  const through = frame => real(frame.file).startsWith(settings.through + path.sep);
+  const fileIndex = file => {
+    const name = path.basename(file);
+    let index = files.findIndex(known => known.name === name);
+    if (index < 0) {
+      index = files.length;
+      files.push({name: name, lines: fs.readFileSync(file, 'utf8').replace(/\n$/, '').split('\n')});
+    }
+    return index;
+  };
+  const sourceLine = frame => files[fileIndex(real(frame.file))].lines[frame.line - 1];
+  // Every source is shown, in the order given, whether the run passes through it or not.
+  run.sources.forEach(source => fileIndex(real(source)));
+  // The frames of an event, innermost first, and the program's own among them, outermost first,
+  // each at the statement where it stands.
+  const framesOf = event => event.stack.flatMap(offset => frameMap.get(offset));
+  const placeOf = frame => {
+    const place = JSON.stringify([fileIndex(real(frame.file)), frame.line, shortName(frame.function)]);
+    if (!places.has(place)) {
+      places.set(place, places.size);
+    }
+    return places.get(place);
+  };
+  const ownCalls = event => framesOf(event).filter(isSource).reverse().map(placeOf);
+
+  // The transcript: one line a write, each as its golden line, and each with its writer.
+  const golden = new TextDecoder('windows-1252').decode(fs.readFileSync(run.golden));
+  const decoder = new TextDecoder('utf-8');
+  const writes = first.events.filter(event => 'write' in event);
+  const written = writes.filter(event => event.write === 1).map(event => decoder.decode(new Uint8Array(event.bytes))).join('');
+  if (written !== golden) {
+    fail(`${run.name}: what ${path.basename(run.program)} wrote is not ${path.basename(run.golden)}, from byte ` +
+         [...written].findIndex((character, i) => character !== golden[i]) + ` on: ${JSON.stringify(written.slice(0, 200))}`);
+  }
+  writes.forEach((event, i) => {
+    const text = decoder.decode(new Uint8Array(event.bytes));
+    const lines = text.split('\n').length - 1;
+    if (event.write !== 1) {
+      fail(`${run.name}: write ${i + 1} went to file descriptor ${event.write}: ${JSON.stringify(text)}`);
+    }
+    if (lines !== 1 || !text.endsWith('\n')) {
+      fail(`${run.name}: write ${i + 1} holds ${lines} line ends, where each line is written and flushed alone: ` +
+           JSON.stringify(text));
+    }
+    // The writer: the innermost statement of the program's own, in the tree but not in what the
+    // lines are written through.
+    const writer = framesOf(event).find(frame => inTree(frame) && !through(frame));
+    if (!writer || !isSource(writer)) {
+      fail(`${run.name}: line ${i + 1}, ${JSON.stringify(text.slice(0, -1))}, has no writer in ` +
+           run.sources.map(source => path.basename(source)).join(', ') +
+           (writer ? `: ${path.basename(writer.file)} line ${writer.line} wrote it` : ''));
+    }
+  });
+
+  // The allocations of the program's own statements: made by a new expression of one of its
+  // statements, whose type the statement names, or by the standard library for one of them. What is
+  // allocated for the rest of the tree (the console) or before main is not the program's.
+  const kinds = {};
+  const made = [];
+  let allocation = 0;
+  first.events.forEach(event => {
+    if (!('new' in event)) {
+      return;
+    }
+    const index = allocation++;
+    const frames = framesOf(event).filter(frame => !/\/recorder\.cpp$/.test(frame.file));
+    const own = frames.findIndex(frame => isSource(frame) || (inTree(frame) && !isSource(frame)));
+    if (own < 0 || !isSource(frames[own])) {
+      return;
+    }
+    const statement = frames[own];
+    let type = 'storage';
+    if (own === 0) {
+      const news = [...sourceLine(statement).matchAll(/\bnew\s+([A-Za-z_]\w*)/g)];
+      if (news.length !== 1) {
+        fail(`${run.name}: ${path.basename(statement.file)} line ${statement.line} allocates, but names ` +
+             `${news.length} types after new`);
+      }
+      type = news[0][1];
+    }
+    if (type === 'Item' || type === 'ItemList') {
+      kinds[index] = type;
+    }
+    made[index] = {type: type, made: placeOf(statement), size: event.size};
+  });
+
+  // Again, now reading the items and the item lists as they stand at each write.
+  const second = record(run.program, work, 'second', kinds);
+  if (!sameEvents(first.events, second.events)) {
+    fail(`${run.name}: two runs of ${path.basename(run.program)} allocated, released or wrote otherwise`);
+  }
+
+  // Allocation by allocation, the objects of the lesson, and at each line what each held.
+  const objects = [];
+  const objectOf = [];
+  made.forEach((object, index) => {
+    if (object) {
+      objectOf[index] = objects.length;
+      objects.push(Object.assign({from: -1, until: -1, states: []}, object));
+    }
+  });
+  const live = new Map();
+  const lastAt = new Map();
+  const lines = [];
+  allocation = 0;
+  second.events.forEach(event => {
+    if ('new' in event) {
+      live.set(event.new, allocation);
+      lastAt.set(event.new, allocation);
+      allocation++;
+      return;
+    }
+    if ('delete' in event) {
+      const object = objectOf[live.get(event.delete)];
+      live.delete(event.delete);
+      if (object !== undefined) {
+        if (objects[object].until < 0) {
+          objects[object].until = lines.length;
+        }
+        if (lines.length > 0) {
+          lines[lines.length - 1].freed.push({object: object, calls: ownCalls(event)});
+        }
+      }
+      return;
+    }
+    const line = lines.length;
+    // An address is the object that holds it now, or the one freed last there, which it still names.
+    const at = address => {
+      const index = live.has(address) ? live.get(address) : lastAt.get(address);
+      return index === undefined || objectOf[index] === undefined ? null : objectOf[index];
+    };
+    live.forEach((index, address) => {
+      const object = objects[objectOf[index]];
+      if (!object) {
+        return;
+      }
+      if (object.from < 0) {
+        object.from = line;
+      }
+      const held = event.held[address];
+      let state;
+      if (object.type === 'Item') {
+        state = {number: held.number, text: new TextDecoder('windows-1252').decode(new Uint8Array(held.text)),
+                 storage: live.has(held.description) ? at(held.description) : null};
+      } else if (object.type === 'ItemList') {
+        state = {items: held.items.map(at), capacity: held.capacity, storage: at(held.storage)};
+      } else if (object.type !== 'storage') {
+        state = {points: held.points.map(at).filter(point => point !== null)};
+      }
+      const states = object.states;
+      if (state && (states.length === 0 || JSON.stringify(states[states.length - 1][1]) !== JSON.stringify(state))) {
+        states.push([line, state]);
+      }
+    });
+    const calls = ownCalls(event);
+    lines.push(Object.assign(run.recorded ? {text: decoder.decode(new Uint8Array(event.bytes)).slice(0, -1)} : {},
+                             {calls: calls, freed: []}));
+  });
+  objects.forEach(object => {
+    if (object.from >= 0 && object.until < 0) {
+      object.until = lines.length;
+    } else if (object.from < 0 && object.until >= 0 && object.until < lines.length) {
+      // Made and freed between two lines: shown with the line after, as gone again.
+      object.from = object.until;
+    }
+  });
+
+  // What the statement that called a line's writer destroys: the objects that it frees before the
+  // next line, as the calls of the frees pass through it.
+  lines.forEach(line => {
+    const caller = JSON.stringify(line.calls.slice(0, -1));
+    line.destroying = line.freed.filter(free => JSON.stringify(free.calls.slice(0, line.calls.length - 1)) === caller)
+        .map(free => free.object);
+    delete line.freed;
+  });
+  const shown = new Map();
+  const kept = objects.filter((object, index) => {
+    if (object.from < 0) {
+      return false;
+    }
+    shown.set(index, shown.size);
+    return true;
+  });
+  const renumber = index => (index === null ? null : shown.get(index));
+  kept.forEach(object => {
+    object.states.forEach(([, state]) => {
+      ['storage'].forEach(key => {
+        if (key in state) {
+          state[key] = renumber(state[key]);
+        }
+      });
+      ['items', 'points'].forEach(key => {
+        if (key in state) {
+          state[key] = state[key].map(renumber).filter(point => point !== undefined);
+        }
+      });
+    });
+  });
+  lines.forEach(line => {
+    line.destroying = line.destroying.map(renumber).filter(index => index !== undefined);
+    if (line.destroying.length === 0) {
+      delete line.destroying;
+    }
+  });
+  kept.forEach(object => {
+    if (object.states.length === 0) {
+      delete object.states;
+    }
+  });
+  return {lines: lines, objects: kept};
+}
+
+const settings = parseArguments(process.argv.slice(2));
+const files = [];
+const places = new Map();
+const runs = {};
+settings.runs.forEach(run => {
+  runs[run.name] = makeRun(settings, run, files, places);
+});
+// Written whole or not at all; it stands inside a script element of the page, which "<" could end.
+const lesson = JSON.stringify({files: files, places: [...places.keys()].map(place => JSON.parse(place)), runs: runs})
+    .replace(/</g, '\\u003c');
+fs.writeFileSync(settings.output + '.new', lesson + '\n');
+fs.renameSync(settings.output + '.new', settings.output);

@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""What pellarno's page teaches, in a real browser: each line of the run leads to the statement in the
+register's source that wrote it and the calls that led there, each statement to the lines it wrote,
+and a line to the objects that the program holds at that moment; lifetimes.cpp's copy, assignment
+and destructions are shown too. What the page should say is read from the tree itself: the line of a
+statement from its source file, the lines of a run from its golden transcript.
+
+usage: lesson_test.py --chromium PATH --chromedriver PATH --pellarno PAGE --slashprint PAGE
+                      --probe PAGE --golden TRANSCRIPT --lifetimes TRANSCRIPT --source TREE
+                      --axe AXE.MIN.JS [TEST...]
+       lesson_test.py --list      the tests, one CLASS.test_NAME a line
+"""
+import pathlib
+import sys
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+import browser
+from browser import BrowserTest, PHONE, golden_transcript, text_of
+
+# The register's sources, as the tree has them.
+FILES = {"main.cpp": "itemregister", "CatalogueApp.cpp": "itemregister", "ItemCatalogue.cpp": "itemregister",
+         "Item.cpp": "itemregister", "lifetimes.cpp": "lesson"}
+
+# The calls from main, by the functions' names, for each way to a writer.
+TO_AN_OVERVIEW = ["main", "CatalogueApp::CatalogueApp()", "CatalogueApp::showOverview() const"]
+TO_AN_ITEM_OF_AN_OVERVIEW = TO_AN_OVERVIEW + ["CatalogueApp::showItem(Item const*)",
+                                              "Item::print(std::ostream&) const"]
+TO_A_DESTRUCTION = ["main", "CatalogueApp::~CatalogueApp()", "ItemCatalogue::~ItemCatalogue()", "Item::~Item()"]
+
+# A table of lines of pellarno's run: the line's place in the transcript, counted from 1, the file
+# and the statement that wrote it (what stands in the statement, and which of the file's lines that
+# hold it), and the calls from main.
+LINES = [
+    ("a heading", 1, "CatalogueApp.cpp", "kOverviewHeading << std::endl", 1, TO_AN_OVERVIEW),
+    ("a separator", 2, "CatalogueApp.cpp", "kSeparator << std::endl", 1,
+     TO_AN_OVERVIEW + ["CatalogueApp::showItem(Item const*)"]),
+    ("an item number", 3, "Item.cpp", "kItemNoLabel << itemNo", 1, TO_AN_ITEM_OF_AN_OVERVIEW),
+    ("a description", 4, "Item.cpp", "kDescriptionLabel << description", 1, TO_AN_ITEM_OF_AN_OVERVIEW),
+    ("the units in stock", 5, "Item.cpp", "kUnitsInStockLabel << unitsInStock", 1, TO_AN_ITEM_OF_AN_OVERVIEW),
+    ("a sales value", 6, "Item.cpp", "kSalesValueLabel <<", 1, TO_AN_ITEM_OF_AN_OVERVIEW),
+    ("the empty line after the items", 22, "CatalogueApp.cpp", "std::cout << std::endl;", 1, TO_AN_OVERVIEW),
+    ("the end of an overview", 23, "CatalogueApp.cpp", "kOverviewEnd << std::endl", 1, TO_AN_OVERVIEW),
+    ("the empty line after the end", 24, "CatalogueApp.cpp", "std::cout << std::endl;", 2, TO_AN_OVERVIEW),
+    ("the item looked up", 26, "Item.cpp", "kItemNoLabel << itemNo", 1,
+     ["main", "CatalogueApp::CatalogueApp()", "CatalogueApp::showItem(Item const*)", "Item::print(std::ostream&) const"]),
+    ("a destruction", 54, "Item.cpp", "kDestructTrace << itemNo", 1, TO_A_DESTRUCTION),
+]
+
+
+def source_lines(name):
+    root = pathlib.Path(browser.settings.source)
+    return (root / FILES[name] / name).read_text(encoding="utf-8").split("\n")
+
+
+def line_of(name, holding, which=1):
+    """The number of the line of a source file that is the which-th to hold the text holding."""
+    numbers = [number for number, text in enumerate(source_lines(name), 1) if holding in text]
+    return numbers[which - 1]
+
+
+class LessonTest(BrowserTest):
+    def open_lesson(self):
+        self.open(browser.settings.pellarno)
+        self.await_text("transcript", golden_transcript())
+        self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+
+    def choose(self, pre, line):
+        """Chooses a line of a transcript, counted from 1, as a click or a tap does."""
+        self.driver.execute_script(
+            "document.querySelectorAll('#' + arguments[0] + ' .line')[arguments[1] - 1].click();", pre, line)
+
+    def chosen(self, pre="transcript"):
+        """The place of the chosen line of a transcript, counted from 1, or 0."""
+        return self.driver.execute_script(
+            "const lines = Array.from(document.querySelectorAll('#' + arguments[0] + ' .line'));"
+            "return lines.findIndex(line => line.classList.contains('chosen')) + 1;", pre)
+
+    def lesson(self, pre="transcript"):
+        """What the lesson of the chosen line says: its writer, the statement, the calls by name,
+        and the entries of its objects."""
+        return self.driver.execute_script("""
+            const callout = document.getElementById(arguments[0] + '-lesson');
+            if (callout.hidden) return null;
+            const objects = callout.querySelector('[role=region][aria-label="Objects alive"]');
+            return {writer: callout.querySelector('p a').textContent,
+                    statement: callout.querySelector('pre').textContent,
+                    calls: Array.from(callout.querySelectorAll('.calls li > code:first-child'), call => call.textContent),
+                    objects: Array.from(objects.querySelectorAll('li'), entry => entry.textContent),
+                    names: Array.from(objects.querySelectorAll('li > b'), name => name.textContent)};""", pre)
+
+
+class LinesTest(LessonTest):
+    # Each line of a table leads to the statement that wrote it, by its file and line, and to the
+    # calls that led there from main.
+    def test_lines_lead_to_the_statements_that_wrote_them(self):
+        self.open_lesson()
+        transcript = golden_transcript().split("\n")
+        for what, line, name, holding, which, calls in LINES:
+            with self.subTest(line=what):
+                self.choose("transcript", line)
+                number = line_of(name, holding, which)
+                said = self.lesson()
+                self.assertEqual(f"{name} line {number}", said["writer"], transcript[line - 1])
+                self.assertEqual(source_lines(name)[number - 1].strip(), said["statement"])
+                self.assertEqual(calls, said["calls"])
+
+    # A statement that writes leads to the lines it wrote: each line that its button chooses and
+    # marks is a line that the golden transcript has it write.
+    def test_a_statement_leads_to_the_lines_it_wrote(self):
+        self.open_lesson()
+        number = line_of("Item.cpp", "kItemNoLabel << itemNo")
+        self.driver.find_element(By.CSS_SELECTOR, f"#source-Item\\.cpp-{number} button").click()
+        numbers = [place for place, text in enumerate(golden_transcript().split("\n"), 1) if text.startswith("Varenr: ")]
+        self.assertEqual(numbers[0], self.chosen())
+        marked = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#transcript .line'))"
+            ".flatMap((line, index) => line.classList.contains('same-writer') ? [index + 1] : []);")
+        self.assertEqual(numbers, marked)
+        self.assertEqual(f"Item.cpp line {number}", self.lesson()["writer"])
+
+    # On a transcript that has the focus, the arrow keys go on to the next line and back, Home and End
+    # to the first and the last, and Escape lets the line go.
+    def test_the_arrow_keys_go_from_line_to_line(self):
+        self.open_lesson()
+        self.driver.execute_script("document.getElementById('transcript').focus();")
+        last = len(golden_transcript().split("\n")) - 1
+        for keys, chosen in ((Keys.ARROW_DOWN, 1), (Keys.ARROW_DOWN, 2), (Keys.ARROW_UP, 1), (Keys.END, last),
+                             (Keys.ARROW_DOWN, last), (Keys.HOME, 1), (Keys.ARROW_UP, 1)):
+            self.type(keys)
+            self.assertEqual(chosen, self.chosen(), keys)
+        self.assertEqual("CatalogueApp.cpp line " + str(line_of("CatalogueApp.cpp", "kOverviewHeading << std::endl")),
+                         self.lesson()["writer"])
+        self.type(Keys.ESCAPE)
+        self.assertEqual(0, self.chosen())
+        self.assertIsNone(self.lesson())
+
+
+class ObjectsTest(LessonTest):
+    screen = PHONE
+
+    # During the first overview: the driver, the catalogue, its list and the four items, each with its
+    # description, and the overview's snapshot, a second list of the same four items.
+    def test_objects_during_the_first_overview(self):
+        self.open_lesson()
+        self.choose("transcript", 13)
+        said = self.lesson()
+        self.assertEqual(["CatalogueApp", "ItemCatalogue", "ItemList", "Item 1001", "Item 1002", "Item 1003",
+                          "Item 1004", "ItemList"], said["names"])
+        entries = dict(zip(said["names"][3:7], said["objects"][3:7]))
+        for number, description in (("1001", "A4 blok ternet med huller"), ("1002", "A4 blok linieret med huller"),
+                                    ("1003", "Blyant Viking 400x2"), ("1004", "Blyant")):
+            self.assertIn("\u201C" + description + "\u201D", entries["Item " + number])
+            self.assertIn("shared by 2 lists", entries["Item " + number])
+        # Blyant is short enough to stand inside its item; the longer descriptions are on the heap.
+        self.assertIn("inside the item", entries["Item 1004"])
+        self.assertIn("on the heap", entries["Item 1001"])
+        # Each list by the statement that made it: the catalogue's constructor's, and the snapshot's.
+        self.assertIn("new ItemList()", said["objects"][2])
+        self.assertIn("new ItemList(*items)", said["objects"][7])
+
+    # Once the overview has deleted its snapshot, only the catalogue's own list holds the items.
+    def test_objects_after_the_snapshot_is_freed(self):
+        self.open_lesson()
+        self.choose("transcript", 23)
+        said = self.lesson()
+        self.assertEqual(["CatalogueApp", "ItemCatalogue", "ItemList", "Item 1001", "Item 1002", "Item 1003",
+                          "Item 1004"], said["names"])
+        self.assertFalse(any("shared" in entry for entry in said["objects"]), said["objects"])
+
+    # In the teardown, at the destruction of 1002: 1001 is gone, and the catalogue's list still holds
+    # its address; 1002 is being destroyed, with its description; 1003 and 1004 are still there.
+    def test_objects_in_the_teardown(self):
+        self.open_lesson()
+        self.choose("transcript", 55)
+        said = self.lesson()
+        self.assertEqual(["CatalogueApp", "ItemCatalogue", "ItemList", "Item 1002", "Item 1003", "Item 1004"],
+                         said["names"])
+        self.assertIn("a freed item, 1002, 1003, 1004", said["objects"][2])
+        self.assertIn("being destroyed", said["objects"][3])
+        self.assertFalse(any("being destroyed" in entry for entry in said["objects"][4:]))
+        self.assertEqual(TO_A_DESTRUCTION, said["calls"])
+
+
+class CopiesTest(LessonTest):
+    # lifetimes.cpp's lines, on the page without a press of a button, said to be recorded when the
+    # page was made; its copy and its assignment lead to the Item's copy constructor and copy
+    # assignment, and each of its items is 1002 by then.
+    def test_the_copy_and_the_assignment(self):
+        self.open_lesson()
+        self.assertEqual(golden_transcript(browser.settings.lifetimes), text_of(self.driver, "copies"))
+        self.assertIn("recorded", self.driver.find_element(By.ID, "copies").get_attribute("aria-label"))
+        self.assertEqual("da", self.driver.find_element(By.ID, "copies").get_attribute("lang"))
+        for line, holding, function in ((1, "kCopyTrace << itemNo", "Item::Item(Item const&)"),
+                                        (2, "kAssignmentTrace << itemNo", "Item::operator=(Item const&)"),
+                                        (3, "kDestructTrace << itemNo", "Item::~Item()")):
+            with self.subTest(line=line):
+                self.choose("copies", line)
+                said = self.lesson("copies")
+                self.assertEqual("Item.cpp line " + str(line_of("Item.cpp", holding)), said["writer"])
+                self.assertEqual(["main", function], said["calls"])
+        self.choose("copies", 2)
+        said = self.lesson("copies")
+        self.assertEqual(["Item 1002", "Item 1002", "Item 1002"], said["names"])
+
+
+if __name__ == "__main__":
+    browser.main(sys.modules[__name__])
