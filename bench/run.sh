@@ -82,15 +82,22 @@ row "slashprint (.deb)" "$(instructions "$work/deb/bin/slashprint")" "$work/deb/
 awk -v p="$pipe" -v t="$terminal" -v c="$plain" 'BEGIN {
     printf "pellarno (release): terminal / pipe %.2f, pipe / plain std::cout %.2f\n", t / p, p / c }'
 
-# The page, and the WebAssembly that it holds as base64.
+# The pages, and the WebAssembly that each holds as base64.
 cmake --preset web >/dev/null
-cmake --build --preset web --target pellarno_page >/dev/null
-page=build/web/itemregister/pellarno.html
-wasm=$(sed -n 's|.*data:application/octet-stream;base64,\([A-Za-z0-9+/=]*\).*|\1|p' build/web/itemregister/pellarno.js |
-    base64 -d | wc -c)
+cmake --build --preset web --target pellarno_page slashprint_page >/dev/null
 # The python3 with Selenium, the browser and its driver, as the web build found them for its tests.
 found() { sed -n "s/^$1:[A-Z]*=//p" build/web/CMakeCache.txt; }
-shown=$("$(found PELLARNO_PYTHON)" -B bench/page_time.py "$(found PELLARNO_CHROMIUM)" "$(found PELLARNO_CHROMEDRIVER)" \
-    "$page" "$(tail -n 1 tests/golden/pellarno.out)")
-printf 'pellarno page: %d bytes, %d gzipped, its WebAssembly %d bytes, the whole transcript shown %d ms after navigation\n' \
-    "$(wc -c <"$page")" "$(gzip -9 -c "$page" | wc -c)" "$wasm" "$shown"
+for program in itemregister/pellarno slashprint/slashprint; do
+    page=build/web/$program.html
+    wasm=$(sed -n 's|.*data:application/octet-stream;base64,\([A-Za-z0-9+/=]*\).*|\1|p' "build/web/$program.js" |
+        base64 -d | wc -c)
+    # The last line with its line end, if any, which $() would drop without the dot.
+    end=$(tail -n 1 "tests/golden/${program#*/}.out"; echo .)
+    # shellcheck disable=SC2046 # two numbers, the transcript's and the lesson's
+    set -- $("$(found PELLARNO_PYTHON)" -B bench/page_time.py "$(found PELLARNO_CHROMIUM)" "$(found PELLARNO_CHROMEDRIVER)" \
+        "$page" "${end%.}")
+    lesson="the lesson $2 ms"
+    [ "$2" != - ] || lesson="no lesson"
+    printf '%s page: %d bytes, %d gzipped, its WebAssembly %d bytes; the whole transcript shown %s ms after navigation, %s\n' \
+        "${program#*/}" "$(wc -c <"$page")" "$(gzip -9 -c "$page" | wc -c)" "$wasm" "$1" "$lesson"
+done

@@ -40,9 +40,10 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
+// A refusal, which ends the whole run once what it made is cleared away.
+class Refusal extends Error {}
 function fail(message) {
-  process.stderr.write('record.js: ' + message + '\n');
-  process.exit(1);
+  throw new Refusal(message);
 }
 
 function parseArguments(words) {
@@ -389,15 +390,27 @@ function makeRunIn(settings, run, files, places, work) {
   return {lines: lines, objects: kept};
 }
 
-const settings = parseArguments(process.argv.slice(2));
-const files = [];
-const places = new Map();
-const runs = {};
-settings.runs.forEach(run => {
-  runs[run.name] = makeRun(settings, run, files, places);
-});
-// Written whole or not at all; it stands inside a script element of the page, which "<" could end.
-const lesson = JSON.stringify({files: files, places: [...places.keys()].map(place => JSON.parse(place)), runs: runs})
-    .replace(/</g, '\\u003c');
-fs.writeFileSync(settings.output + '.new', lesson + '\n');
-fs.renameSync(settings.output + '.new', settings.output);
+function main() {
+  const settings = parseArguments(process.argv.slice(2));
+  const files = [];
+  const places = new Map();
+  const runs = {};
+  settings.runs.forEach(run => {
+    runs[run.name] = makeRun(settings, run, files, places);
+  });
+  // Written whole or not at all; it stands inside a script element of the page, which "<" could end.
+  const lesson = JSON.stringify({files: files, places: [...places.keys()].map(place => JSON.parse(place)), runs: runs})
+      .replace(/</g, '\\u003c');
+  fs.writeFileSync(settings.output + '.new', lesson + '\n');
+  fs.renameSync(settings.output + '.new', settings.output);
+}
+
+try {
+  main();
+} catch (error) {
+  if (!(error instanceof Refusal)) {
+    throw error;
+  }
+  process.stderr.write('record.js: ' + error.message + '\n');
+  process.exitCode = 1;
+}
