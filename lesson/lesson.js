@@ -101,10 +101,14 @@
       var made = places[object.made];
       entry.append(', made by ', code(statement(made[0], made[1])), ' at ', placeLink(made[0], made[1]));
       if (object.type === 'Item' && state) {
-        entry.append(state.storage === null ? '; its description is short enough to stand inside the item' :
-            '; its description\u2019s characters are ' + plural(objects[state.storage].size, 'byte', 'bytes') +
-            ' on the heap, made at ', state.storage === null ? '' : placeLink(places[objects[state.storage].made][0],
-                places[objects[state.storage].made][1]));
+        if (state.storage === null) {
+          entry.append('; its description is short enough to stand inside the item');
+        } else {
+          var storage = objects[state.storage];
+          var where = places[storage.made];
+          entry.append('; its description\u2019s characters are ' + plural(storage.size, 'byte', 'bytes') +
+                       ' on the heap, made at ', placeLink(where[0], where[1]));
+        }
         var holders = listsOf[index] || [];
         if (holders.length > 1) {
           entry.append(' ', element('span', {class: 'badge'}, ['shared by ' + holders.length + ' lists']));
@@ -180,9 +184,6 @@
         self.whenComplete();
       }
     }
-    this.lines = function() {
-      return lines;
-    };
     this.takeLines = takeLines;
     new MutationObserver(function(changes) {
       if (changes.some(function(change) { return change.addedNodes.length || change.removedNodes.length; })) {
@@ -297,8 +298,8 @@
     this.pre = pre;
   }
 
-  // The sources, each line under its number, and after each statement that wrote lines a button a
-  // run that finds them.
+  // The sources, each line beside its number, and after each statement that wrote lines a button for
+  // each run it wrote in, which finds them.
   function showSources(container) {
     files.forEach(function(file, fileIndex) {
       container.append(element('h3', {id: 'source-' + file.name}, [file.name]));
@@ -306,7 +307,7 @@
       file.lines.forEach(function(text, i) {
         var number = i + 1;
         var row = element('div', {class: 'row', id: 'source-' + file.name + '-' + number}, [
-          element('span', {class: 'number'}, [String(number)]), code(text === '' ? ' ' : text)]);
+          element('span', {class: 'number'}, [String(number)]), code(text)]);
         viewers.forEach(function(viewer) {
           var wrote = [];
           viewer.run.lines.forEach(function(line, index) {

@@ -388,15 +388,15 @@ echo "web .zip: the two pages, as the web build tested them, and the licence"
 expect_owned_by_root() {
     case $1 in
     *.deb) dpkg-deb --fsys-tarfile "$1" | tar -tv --numeric-owner | awk '$2 != "0/0"' >"$work/owners" ;;
-    *.rpm) rpm -qp --qf '[%{FILEUSERNAME}:%{FILEGROUPNAME}\n]' "$1" | grep -vx root:root >"$work/owners" ;;
+    *.rpm) rpm -qp --qf '[%{FILEUSERNAME}:%{FILEGROUPNAME}\n]' "$1" | awk '$0 != "root:root"' >"$work/owners" ;;
     *.tar.gz)
         { tar -tvzf "$1" --numeric-owner | awk '$2 != "0/0"'; tar -tvzf "$1" | awk '$2 != "root/root"'; } >"$work/owners"
         ;;
     *.zip)
         # A member's owner is in its Unix extra field (0x7875), which zipinfo shows as bytes: version 1,
         # then the uid and the gid, each in 4 bytes. Each member has one.
-        zipinfo -v "$1" | grep -A1 'ID 0x7875' | grep -v -e 'ID 0x7875' -e '^--$' |
-            grep -vx '    01 04 00 00 00 00 04 00 00 00 00\.' >"$work/owners"
+        zipinfo -v "$1" | awk '/ID 0x7875/ { getline; if ($0 != "    01 04 00 00 00 00 04 00 00 00 00.") print }' \
+            >"$work/owners"
         [ "$(zipinfo -v "$1" | grep -c 'ID 0x7875')" -eq "$(zipinfo -1 "$1" | wc -l)" ] ||
             fail "$1: a member has no owner of its own"
         ;;

@@ -91,6 +91,22 @@ class LessonTest(BrowserTest):
                     names: Array.from(objects.querySelectorAll('li > b'), name => name.textContent)};""", pre)
 
 
+class SourceTest(LessonTest):
+    # The register's files and lifetimes.cpp, every line as the tree has it, each beside its number.
+    def test_the_source_is_on_the_page_as_in_the_tree(self):
+        self.open_lesson()
+        for name in FILES:
+            with self.subTest(file=name):
+                rows = self.driver.execute_script(
+                    "return Array.from(document.querySelectorAll('.source[aria-label=\"' + arguments[0] + '\"] .row'),"
+                    " row => [row.querySelector('.number').textContent, row.querySelector('code').textContent]);",
+                    name)
+                lines = source_lines(name)
+                if lines[-1] == "":
+                    lines.pop()
+                self.assertEqual([[str(number), text] for number, text in enumerate(lines, 1)], rows)
+
+
 class LinesTest(LessonTest):
     # Each line of a table leads to the statement that wrote it, by its file and line, and to the
     # calls that led there from main.
