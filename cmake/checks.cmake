@@ -4,7 +4,7 @@
 #                 build compiles, read through its compile commands (CMAKE_EXPORT_COMPILE_COMMANDS):
 #                 each platform's build has the sources of that platform's own folders
 set(format_globs "")
-foreach(folder IN ITEMS bench console itemregister slashprint tests)
+foreach(folder IN ITEMS bench console itemregister lesson slashprint tests)
     foreach(extension IN ITEMS h c cpp)
         list(APPEND format_globs "${PROJECT_SOURCE_DIR}/${folder}/*.${extension}")
     endforeach()
