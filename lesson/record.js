@@ -209,7 +209,7 @@ function makeRunIn(settings, run, files, places, work) {
   const writes = first.events.filter(event => 'write' in event);
   const written = writes.filter(event => event.write === 1).map(event => decoder.decode(new Uint8Array(event.bytes))).join('');
   if (written !== golden) {
-    fail(`${run.name}: what ${path.basename(run.program)} wrote is not ${path.basename(run.golden)}, from byte ` +
+    fail(`${run.name}: what ${path.basename(run.program)} wrote is not ${path.basename(run.golden)}, from character ` +
          [...written].findIndex((character, i) => character !== golden[i]) + ` on: ${JSON.stringify(written.slice(0, 200))}`);
   }
   writes.forEach((event, i) => {
@@ -244,7 +244,7 @@ function makeRunIn(settings, run, files, places, work) {
     }
     const index = allocation++;
     const frames = framesOf(event).filter(frame => !/\/recorder\.cpp$/.test(frame.file));
-    const own = frames.findIndex(frame => isSource(frame) || (inTree(frame) && !isSource(frame)));
+    const own = frames.findIndex(inTree);
     if (own < 0 || !isSource(frames[own])) {
       return;
     }
@@ -364,11 +364,9 @@ function makeRunIn(settings, run, files, places, work) {
   const renumber = index => (index === null ? null : shown.get(index));
   kept.forEach(object => {
     object.states.forEach(([, state]) => {
-      ['storage'].forEach(key => {
-        if (key in state) {
-          state[key] = renumber(state[key]);
-        }
-      });
+      if ('storage' in state) {
+        state.storage = renumber(state.storage);
+      }
       ['items', 'points'].forEach(key => {
         if (key in state) {
           state[key] = state[key].map(renumber).filter(point => point !== undefined);
