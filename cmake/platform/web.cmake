@@ -49,8 +49,9 @@ set(PELLARNO_PACKAGE_SYSTEM web)
 # The tests run a program under Node.js, on the same console as on its page but for the standard
 # streams, where it writes UTF-8. Node.js puts /dev/null in the place of a closed standard output,
 # so a program never sees one. A thrown exception ends the program, as emscripten builds it by
-# default: nothing here catches one, and the page is smaller for it. A unit test program is one file that Node.js runs (it cannot load a
-# separate .wasm by its path), which reads the golden files through Node.js's own file system.
+# default: nothing here catches one, and the page is smaller for it. A unit test program is one
+# file that Node.js runs (it cannot load a separate .wasm by its path), which reads the golden files
+# through Node.js's own file system.
 set(PELLARNO_TEST_TARGET web)
 set(PELLARNO_TESTS_CAN "")
 set(PELLARNO_UNIT_TEST_LINK_OPTIONS -sSINGLE_FILE=1 -sNODERAWFS=1)

@@ -25,7 +25,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 import browser
-from browser import (BrowserTest, DESKTOP, DOUBLE_TEXT, LARGE_PHONE, PHONE, STILL_WAITING_SECONDS, TABLET,
+from browser import (BrowserTest, DOUBLE_TEXT, LARGE_PHONE, PHONE, STILL_WAITING_SECONDS, TABLET,
                      TIMEOUT_SECONDS, golden_transcript, text_of)
 
 # As much as PageStreamBuf takes in one read.
@@ -408,6 +408,15 @@ class LargePhoneDoubleTextTest(ScreenTest):
     text_size = DOUBLE_TEXT
 
     def test_pellarno_fits_a_phone_at_double_text(self):
+        self.expect_fits_and_passes()
+
+
+# The narrowest screen with twice the text: the least room that a line, a lesson and a heading get.
+class PhoneDoubleTextTest(ScreenTest):
+    screen = PHONE
+    text_size = DOUBLE_TEXT
+
+    def test_pellarno_fits_the_narrowest_phone_at_double_text(self):
         self.expect_fits_and_passes()
 
 
