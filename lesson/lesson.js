@@ -38,6 +38,17 @@
   function writer(line) {
     return places[line.calls[line.calls.length - 1]];
   }
+  // The lines of a run that the statement of a file's line wrote, by their places in the run.
+  function linesWrittenAt(run, file, number) {
+    var written = [];
+    run.lines.forEach(function(line, index) {
+      var where = writer(line);
+      if (where[0] === file && where[1] === number) {
+        written.push(index);
+      }
+    });
+    return written;
+  }
   function plural(count, one, many) {
     return count + ' ' + (count === 1 ? one : many);
   }
@@ -239,13 +250,7 @@
             return element('li', {}, [code(call[2]), ' at ', placeLink(call[0], call[1]), ': ',
                                       code(statement(call[0], call[1]))]);
           })));
-        var same = [];
-        run.lines.forEach(function(other, index) {
-          var where = writer(other);
-          if (where[0] === at[0] && where[1] === at[1]) {
-            same.push(index);
-          }
-        });
+        var same = linesWrittenAt(run, at[0], at[1]);
         if (same.length > 1) {
           var wrote = element('p', {}, ['This statement wrote ' + same.length + ' lines of ' + label + ': ']);
           same.forEach(function(index) {
@@ -309,13 +314,7 @@
         var row = element('div', {class: 'row', id: 'source-' + file.name + '-' + number}, [
           element('span', {class: 'number'}, [String(number)]), code(text)]);
         viewers.forEach(function(viewer) {
-          var wrote = [];
-          viewer.run.lines.forEach(function(line, index) {
-            var where = writer(line);
-            if (where[0] === fileIndex && where[1] === number) {
-              wrote.push(index);
-            }
-          });
+          var wrote = linesWrittenAt(viewer.run, fileIndex, number);
           if (wrote.length) {
             var go = element('button', {type: 'button', class: 'wrote'},
                              [plural(wrote.length, 'line', 'lines') + ' of ' + viewer.label]);

@@ -204,7 +204,8 @@ function makeRunIn(settings, run, files, places, work) {
   const ownCalls = event => framesOf(event).filter(isSource).reverse().map(placeOf);
 
   // The transcript: one line a write, each as its golden line, and each with its writer.
-  const golden = new TextDecoder('windows-1252').decode(fs.readFileSync(run.golden));
+  const windows1252 = new TextDecoder('windows-1252');
+  const golden = windows1252.decode(fs.readFileSync(run.golden));
   const decoder = new TextDecoder('utf-8');
   const writes = first.events.filter(event => 'write' in event);
   const written = writes.filter(event => event.write === 1).map(event => decoder.decode(new Uint8Array(event.bytes))).join('');
@@ -320,7 +321,7 @@ function makeRunIn(settings, run, files, places, work) {
       const held = event.held[address];
       let state;
       if (object.type === 'Item') {
-        state = {number: held.number, text: new TextDecoder('windows-1252').decode(new Uint8Array(held.text)),
+        state = {number: held.number, text: windows1252.decode(new Uint8Array(held.text)),
                  storage: live.has(held.description) ? at(held.description) : null};
       } else if (object.type === 'ItemList') {
         state = {items: held.items.map(at), capacity: held.capacity, storage: at(held.storage)};
