@@ -99,23 +99,23 @@ class BrowserTest(unittest.TestCase):
                 self.fail(f"#{element_id} holds {shown!r} after {TIMEOUT_SECONDS} s, not {expected!r}")
             time.sleep(0.05)
 
-    def await_true(self, script, what, *arguments):
-        """Waits until a script returns something true, and returns it."""
+    def await_condition(self, condition, what):
+        """Waits until condition() returns something true, and returns it."""
         deadline = time.monotonic() + TIMEOUT_SECONDS
         while True:
-            result = self.driver.execute_script(script, *arguments)
+            result = condition()
             if result:
                 return result
             if time.monotonic() > deadline:
                 self.fail(f"{what} did not come within {TIMEOUT_SECONDS} s")
             time.sleep(0.05)
 
+    def await_true(self, script, what, *arguments):
+        """Waits until a script returns something true, and returns it."""
+        return self.await_condition(lambda: self.driver.execute_script(script, *arguments), what)
+
     def await_field(self):
-        deadline = time.monotonic() + TIMEOUT_SECONDS
-        while not self.driver.find_element(By.ID, "word").is_displayed():
-            if time.monotonic() > deadline:
-                self.fail(f"the field did not show within {TIMEOUT_SECONDS} s")
-            time.sleep(0.05)
+        self.await_condition(lambda: self.driver.find_element(By.ID, "word").is_displayed(), "the field")
 
     def type(self, *keys):
         """Types on the keyboard, into whatever has the focus."""
