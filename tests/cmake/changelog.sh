@@ -92,7 +92,9 @@ cat >"$work/want.rpm" <<'EOF'
 - First release.
 
 EOF
-rpm -q --changelog --specfile "$work/t.spec" >"$work/rpm-read" 2>&1 || fail "rpm cannot read the %changelog: $(cat "$work/rpm-read")"
+# rpm prints each day as its midnight UTC falls in the local zone, so it is asked in UTC, as a package
+# changelog's days are meant.
+TZ=UTC rpm -q --changelog --specfile "$work/t.spec" >"$work/rpm-read" 2>&1 || fail "rpm cannot read the %changelog: $(cat "$work/rpm-read")"
 cmp -s "$work/want.rpm" "$work/rpm-read" || fail "rpm reads the %changelog as: $(cat "$work/rpm-read")"
 
 configure 1.0.0 && fail "a newest release that is not the project's version was taken"
