@@ -45,11 +45,14 @@ var webConsole = (function() {
     var entered = [];
     // The read that waits for the user, if any.
     var waiting = null;
+    // What this run listens to on the window and the document, which a run again stops, so that the
+    // page holds one listener of each kind, the run's now running.
+    var listening = new AbortController();
     // Whether the host's Content-Security-Policy has refused the program's WebAssembly.
     var refused = false;
     document.addEventListener('securitypolicyviolation', function(event) {
       refused = refused || event.blockedURI === 'wasm-eval';
-    });
+    }, {signal: listening.signal});
 
     // What the user typed, shown apart from the transcript, as a terminal echoes it: the keys, and
     // what Ctrl+D did.
@@ -124,10 +127,15 @@ var webConsole = (function() {
       echo.hidden = true;
       status.textContent = '';
       form.replaceWith(pristineForm);
+      listening.abort();
       factory();
     }, {once: true});
 
     return {
+      // Listens on the window for as long as this run is the page's.
+      listen: function(type, listener) {
+        window.addEventListener(type, listener, {signal: listening.signal});
+      },
       write: function(fd, bytes) {
         show(fd, decoders[fd].decode(bytes, {stream: true}));
         return null;
@@ -258,11 +266,11 @@ var webConsole = (function() {
       });
     });
   } else {
-    window.addEventListener('error', function(event) {
+    streams.listen('error', function(event) {
       event.preventDefault();
       escaped(event.error);
     });
-    window.addEventListener('unhandledrejection', function(event) {
+    streams.listen('unhandledrejection', function(event) {
       event.preventDefault();
       escaped(event.reason);
     });

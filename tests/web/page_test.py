@@ -113,6 +113,32 @@ class PellarnoTest(BrowserTest):
         self.expect_ended("pellarno")
         self.assertEqual(["again", "Enter"], self.typed())
 
+    # However often it runs again, the page holds one listener of each kind that a run listens to on
+    # the window and the document, the run's now running, which alone reports an error that escapes.
+    def test_pellarno_run_again_keeps_one_listener_of_each_kind(self):
+        transcript = self.open_pellarno()
+        for _ in range(3):
+            self.type("ok", Keys.ENTER)
+            self.expect_ended("pellarno")
+            self.driver.find_element(By.ID, "again").click()
+            self.await_text("transcript", transcript)
+            self.await_field()
+        for target in ("window", "document"):
+            with self.subTest(target=target):
+                listened = self.driver.execute_cdp_cmd("Runtime.evaluate", {"expression": target})["result"]
+                listeners = self.driver.execute_cdp_cmd("DOMDebugger.getEventListeners",
+                                                        {"objectId": listened["objectId"]})["listeners"]
+                kinds = [listener["type"] for listener in listeners
+                         if listener["type"] in ("error", "unhandledrejection", "securitypolicyviolation")]
+                expected = ["error", "unhandledrejection"] if target == "window" else ["securitypolicyviolation"]
+                self.assertEqual(expected, sorted(kinds))
+        # As the page's own script would throw it, so that the browser hands the listener the error.
+        self.driver.execute_script(
+            "const script = document.createElement('script');"
+            "script.textContent = \"throw new Error('escaped after three runs again');\";"
+            "document.body.append(script);")
+        self.await_text("status", "pellarno stopped: Error: escaped after three runs again")
+
     # A keyboard layout whose key in the place of D gives another letter: Ctrl and that key end the
     # input all the same.
     def test_pellarno_knows_ctrl_d_by_its_place(self):
