@@ -10,13 +10,27 @@
 // that still reaches its destination in one write.
 inline constexpr std::size_t kConvertingCapacity = 256;
 
+// Hands text to writePiece in pieces of at most kConvertingCapacity characters, which is what a sink
+// converts at once, until one fails: whether all of them were written.
+template <typename WritePiece> bool writeInPieces(std::string_view text, WritePiece writePiece)
+{
+    for (std::size_t start = 0; start < text.size(); start += kConvertingCapacity) {
+        if (!writePiece(text.substr(start, kConvertingCapacity))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Collects the program's Windows-1252 text and hands it to a sink, which converts it and writes it
 // on: at a flush, so that a line that is flushed as it ends reaches its destination in one write, and
 // whenever kConvertingCapacity characters are held. What is still held when the buffer ends is handed
 // on too, without the sink's flush.
 // A Sink has
-//   bool write(std::string_view text)   converts text, at most kConvertingCapacity characters, and
-//                                       writes it in one piece: whether all of it was written
+//   bool write(std::string_view text)   converts text and writes it, in one piece when it holds at
+//                                       most kConvertingCapacity characters, as a buffer hands it on,
+//                                       and a longer text in pieces of that many: whether all of it
+//                                       was written
 //   bool flush()                        flushes what it writes to, after a write at a flush: whether
 //                                       that succeeded
 template <typename Sink> class ConvertingStreamBuf final : public std::streambuf {

@@ -40,11 +40,16 @@ char* encode(char16_t character, char* out)
 
 bool Utf8Sink::write(std::string_view text)
 {
-    // Room for a buffer full of the longest characters. Only the part written is passed on, so the
-    // array needs no clearing first.
+    return writeInPieces(text, [this](std::string_view piece) { return writePiece(piece); });
+}
+
+bool Utf8Sink::writePiece(std::string_view piece)
+{
+    // Room for a buffer full of the longest characters, which is as much as a piece holds. Only the
+    // part written is passed on, so the array needs no clearing first.
     std::array<char, kConvertingCapacity * kMaxUtf8Bytes> utf8;
     char* end = utf8.data();
-    for (const char byte : text) {
+    for (const char byte : piece) {
         end = encode(windows1252::toUnicode(byte), end);
     }
     const std::streamsize size = end - utf8.data();

@@ -12,11 +12,14 @@ public:
     // The target must outlive the sink.
     explicit Utf8Sink(std::streambuf* target) : target(target) {}
 
-    // text: at most kConvertingCapacity characters.
+    // In one call to the target for each kConvertingCapacity characters.
     bool write(std::string_view text);
     bool flush();
 
 private:
+    // piece: at most kConvertingCapacity characters.
+    bool writePiece(std::string_view piece);
+
     std::streambuf* target;
 };
 

@@ -11,9 +11,14 @@
 
 bool ConsoleSink::write(std::string_view text)
 {
-    // One byte is one character, and each takes one UTF-16 unit.
+    return writeInPieces(text, [this](std::string_view piece) { return writePiece(piece); });
+}
+
+bool ConsoleSink::writePiece(std::string_view piece)
+{
+    // One byte is one character, and each takes one UTF-16 unit: as many as a piece holds.
     std::array<wchar_t, kConvertingCapacity> wide;
-    const auto* end = std::transform(text.begin(), text.end(), wide.begin(), [](char byte) {
+    const auto* end = std::transform(piece.begin(), piece.end(), wide.begin(), [](char byte) {
         return static_cast<wchar_t>(windows1252::toUnicode(byte));
     });
     const auto size = static_cast<DWORD>(end - wide.data());

@@ -12,13 +12,16 @@ public:
     // console: a console's output handle (a HANDLE), which stays open while the sink lives.
     explicit ConsoleSink(void* console) : console(console) {}
 
-    // text: at most kConvertingCapacity characters. A failure leaves its reason in errno, where the
-    // program's write check reads it, as for a file.
+    // In one call for each kConvertingCapacity characters. A failure leaves its reason in errno,
+    // where the program's write check reads it, as for a file.
     bool write(std::string_view text);
     // A console is written directly: there is nothing to flush.
     static bool flush() { return true; }
 
 private:
+    // piece: at most kConvertingCapacity characters.
+    bool writePiece(std::string_view piece);
+
     void* console;
 };
 

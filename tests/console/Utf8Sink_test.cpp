@@ -100,8 +100,8 @@ TEST(Utf8Sink, ConvertsWindows1252ToUtf8)
     }
 }
 
-// A write reaches the target in one call, unflushed; a flush flushes the target; a target that
-// refuses either fails them.
+// A write reaches the target in one call, unflushed, and a text longer than a buffer holds whole, a
+// call for each buffer's worth; a flush flushes the target; a target that refuses either fails them.
 TEST(Utf8Sink, WritesInOneCallAndFlushesTheTarget)
 {
     RecordingBuf target;
@@ -111,6 +111,13 @@ TEST(Utf8Sink, WritesInOneCallAndFlushesTheTarget)
     EXPECT_EQ(0, target.syncs);
     EXPECT_TRUE(sink.flush());
     EXPECT_EQ(1, target.syncs);
+
+    RecordingBuf pieces;
+    Utf8Sink longer(&pieces);
+    EXPECT_TRUE(longer.write(std::string(kConvertingCapacity, '\x80') + std::string(kConvertingCapacity, '\xE5')));
+    EXPECT_EQ((std::vector<std::string>{repeated("\xE2\x82\xAC", kConvertingCapacity),
+                                        repeated("\xC3\xA5", kConvertingCapacity)}),
+              pieces.writes);
 
     RefusingBuf refusing;
     Utf8Sink refused(&refusing);
