@@ -1,8 +1,7 @@
 #include "CatalogueApp.h"
 #include "Console.h"
+#include "OutputCheck.h"
 
-#include <cerrno>
-#include <cstring>
 #include <iomanip>
 #include <iostream>
 
@@ -11,20 +10,14 @@ int main()
     // Set up before the first line is written, and kept until main returns.
     const Console console;
 
+    outputcheck::begin();
+    // Owns the driver, and with it the catalogue and every item, until the delete below.
     const auto* app = new CatalogueApp();
     delete app;
 
-    // Every line was flushed as it ended, so the stream's state now tells whether all output arrived.
-    // errno is taken before the read below, which may set it on its own account.
-    const bool written = static_cast<bool>(std::cout.flush());
-    const int writeError = errno;
-    if (!written) {
-        std::cerr << "pellarno: write error";
-        if (writeError != 0) {
-            std::cerr << ": " << std::strerror(writeError);
-        }
-        std::cerr << std::endl;
-    }
+    // Every line was flushed as it ended, so the stream's state now tells whether all output arrived;
+    // checked before the read below, which may set errno on its own account.
+    const bool written = outputcheck::arrived(std::cout, std::cerr, "pellarno");
 
     // Keeps a console window open until the user types a word. The width bounds the extraction to
     // 99 characters and the terminator, so no input can overrun the buffer. A plain array, because

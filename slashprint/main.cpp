@@ -1,20 +1,12 @@
-#include <cerrno>
-#include <cstring>
+#include "OutputCheck.h"
+
 #include <iostream>
 
 int main()
 {
+    outputcheck::begin();
     std::cout << 5 << '/' << 6 << '/' << 92;
 
     // Flushed here rather than left to the exit, where a failed write would go unseen.
-    if (!std::cout.flush()) {
-        const int writeError = errno;
-        std::cerr << "slashprint: write error";
-        if (writeError != 0) {
-            std::cerr << ": " << std::strerror(writeError);
-        }
-        std::cerr << '\n';
-        return 1;
-    }
-    return 0;
+    return outputcheck::arrived(std::cout, std::cerr, "slashprint") ? 0 : 1;
 }
