@@ -8,7 +8,7 @@ void outputcheck::begin() noexcept
     errno = 0;
 }
 
-bool outputcheck::arrived(std::ostream& out, std::ostream& diagnostics, std::string_view program)
+bool outputcheck::arrived(std::ostream& out, std::ostream& diagnostics, const char* program)
 {
     // The reason is taken before anything else can set errno on its own account.
     const bool written = static_cast<bool>(out.flush());
@@ -18,7 +18,7 @@ bool outputcheck::arrived(std::ostream& out, std::ostream& diagnostics, std::str
         if (reason != 0) {
             diagnostics << ": " << std::strerror(reason);
         }
-        diagnostics << std::endl;
+        diagnostics << '\n' << std::flush;
     }
     return written;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <ostream>
-#include <string_view>
 
 // The ending of a program that writes: whether everything it wrote arrived, told on standard error
 // when it did not, as "PROGRAM: write error: REASON", with the exit status left to the program.
@@ -14,6 +13,6 @@ void begin() noexcept;
 // Flushes out and tells whether everything written to it since begin() arrived. When it did not,
 // writes one line to diagnostics: "PROGRAM: write error: REASON", the reason being what errno says
 // right after the flush, or "PROGRAM: write error" where the failure set no errno.
-bool arrived(std::ostream& out, std::ostream& diagnostics, std::string_view program);
+bool arrived(std::ostream& out, std::ostream& diagnostics, const char* program);
 
 } // namespace outputcheck
