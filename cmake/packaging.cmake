@@ -1,13 +1,7 @@
-# The packages, made by CPack from what `cmake --install` puts in place, one format a build:
-#   DEB  a Debian package: the programs, their manual pages, and in /usr/share/doc/pellarno the
-#        machine-readable copyright file and the changelog
-#   TGZ  a .tar.gz: the programs in bin/, the manual pages in share/man/man1/ and LICENSE in
-#        share/doc/pellarno/, under one folder named for the version, system and processor
-#   RPM  an .rpm for the Red Hat family: the programs, their manual pages, and LICENSE as its %license
-#        in /usr/share/licenses/pellarno
-#   ZIP  a .zip for Windows: the two programs in bin/, which need nothing installed, and LICENSE; for
-#        the web: the two pages and LICENSE
-# Their version is the project's. Two builds of one commit give the same bytes: everything is dated
+# The packages, made by CPack from what `cmake --install` puts in place, one format a build: DEB, a
+# Debian package; TGZ, a .tar.gz; RPM, an .rpm for the Red Hat family; ZIP, a .zip for Windows or
+# the web. What each holds is what the install rules put in place, and BUILDING.md (Packages) says
+# it. Their version is the project's. Two builds of one commit give the same bytes: everything is dated
 # by the build's SOURCE_DATE_EPOCH, modes come from the install rules, and archive members are sorted.
 set(PELLARNO_PACKAGE_FORMAT ${PELLARNO_DEFAULT_PACKAGE_FORMAT} CACHE STRING "The package that cpack makes: DEB, RPM, TGZ or ZIP")
 set_property(CACHE PELLARNO_PACKAGE_FORMAT PROPERTY STRINGS DEB RPM TGZ ZIP)

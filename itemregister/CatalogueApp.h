@@ -21,5 +21,6 @@ public:
     static void showItem(const Item* item);
 
 private:
+    // Owns the catalogue: made by the constructor, deleted by the destructor.
     ItemCatalogue* catalogue;
 };

@@ -21,6 +21,7 @@ ItemCatalogue::~ItemCatalogue()
 Item* ItemCatalogue::create(std::int32_t itemNo, std::string description, std::int32_t unitsInStock,
                             float unitPrice)
 {
+    // Owned by the list once it is in it.
     auto* item = new Item(itemNo, std::move(description), unitsInStock, unitPrice);
     items->push_back(item);
     return item;

@@ -32,5 +32,7 @@ public:
     [[nodiscard]] ItemList* snapshot() const;
 
 private:
+    // Owns the list and every item it points to: made by the constructor, deleted with the items by
+    // the destructor.
     ItemList* items;
 };

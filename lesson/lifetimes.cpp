@@ -8,6 +8,7 @@ int main()
 {
     const Console console;
 
+    // Each owns its item until the deletes below.
     const auto* pad = new Item(1002, "A4 blok linieret med huller", 20, 3.88F);
     const auto* copy = new Item(*pad);
     auto* other = new Item(1001, "A4 blok ternet med huller", 10, 3.98F);

@@ -15,19 +15,21 @@ set(PELLARNO_CONSOLE_LINK_OPTIONS -sASYNCIFY)
 set(PELLARNO_CONSOLE_TEST_SOURCES posix/PlatformConverter.cpp)
 
 # The read list: the only functions of a page's program that are made able to unwind, those that can
-# be on the stack while its read waits. The whole program made so would make the page some 60%
-# larger. They are main, into which the extraction of a word and its sentry are inlined; the
-# comparison and the iterator through which the sentry skips blanks; the stream buffer's reads; and
-# the page's underflow. Which of them stay functions of their own depends on inlining, so each
-# family is taken whole, and the patterns take libc++'s "> >" and ">>" alike.
+# be on the stack while its read waits. The whole program made so would make the program's script
+# some 60% larger (pellarno's 336 KB instead of 205 KB, with emscripten 3.1.6). They are main, into
+# which the extraction of a word and its sentry are inlined; the comparison and the iterator through
+# which the sentry skips blanks; the stream buffer's reads; and the page's underflow. Which of them
+# stay functions of their own depends on inlining, so each family is taken whole, and the patterns
+# take libc++'s "> >" and ">>" alike.
 # A pattern that matches no function fails the link (cmake/emscripten-link.sh, whose guard
 # tests/web checks); a frame that no pattern takes stops the program at its first read, which the
 # web tests drive on every path. When either happens, the frames are found again by linking
 # pellarno once with -sASYNCIFY_ADVISE=1 in place of -sASYNCIFY_ONLY=@...: emcc then says, in
-# binaryen's spelling, why each function could unwind, such as "PageStreamBuf::underflow\28\29 can
-# change the state due to readFromPage" and "main can change the state due to
-# std::__2::basic_streambuf<char\2c\20std::__2::char_traits<char>\20>::sgetc\28\29". The list takes
-# the functions on that chain, from main down to readFromPage, each family by a pattern.
+# binaryen's spelling ("\28" is "(", "\20" a blank), why each function could unwind, such as
+# "PageStreamBuf::underflow\28\29 can change the state due to readFromPage" and "main can change the
+# state due to std::__2::basic_streambuf<char\2c\20std::__2::char_traits<char>\20>::sgetc\28\29".
+# The list takes the functions on that chain, from main down to readFromPage, each family by a
+# pattern.
 set(PELLARNO_READ_FRAMES
     "main"
     "bool std::__2::operator!=<char, std::__2::char_traits<char>*>(*)"
