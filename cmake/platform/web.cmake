@@ -47,6 +47,8 @@ set(PELLARNO_MANUAL_DESTINATION "")
 set(PELLARNO_DELIVERS pages)
 set(PELLARNO_DEFAULT_PACKAGE_FORMAT ZIP)
 set(PELLARNO_PACKAGE_SYSTEM web)
+# A page holds its program as it is built.
+set(PELLARNO_STRIPPED_SECTIONS "")
 
 # The tests run a program under Node.js, on the same console as on its page but for the standard
 # streams, where it writes UTF-8. Node.js puts /dev/null in the place of a closed standard output,
@@ -55,7 +57,10 @@ set(PELLARNO_PACKAGE_SYSTEM web)
 # file that Node.js runs (it cannot load a separate .wasm by its path), which reads the golden files
 # through Node.js's own file system.
 set(PELLARNO_TEST_TARGET web)
+set(PELLARNO_TEST_FIXTURE "")
+set(PELLARNO_TEST_FIXTURE_SETUP "")
 set(PELLARNO_TESTS_CAN "")
+set(PELLARNO_TESTS_CANNOT terminal strace closed-output memcheck exceptions)
 set(PELLARNO_UNIT_TEST_LINK_OPTIONS -sSINGLE_FILE=1 -sNODERAWFS=1)
 
 # clang-tidy reads the compile commands with a compiler of its own, to which em++'s target and the
