@@ -29,9 +29,11 @@ endif()
 if(PELLARNO_STRIPPED_SECTIONS)
     list(TRANSFORM PELLARNO_STRIPPED_SECTIONS PREPEND --remove-section= OUTPUT_VARIABLE removed)
     list(JOIN removed " " removed)
+    list(TRANSFORM PELLARNO_PROGRAMS REPLACE "^(.+)$" "$<TARGET_FILE_NAME:\\1>" OUTPUT_VARIABLE installed)
+    list(JOIN installed " " installed)
     install(
         CODE "if(CMAKE_INSTALL_DO_STRIP)
-                  foreach(program $<TARGET_FILE_NAME:pellarno> $<TARGET_FILE_NAME:slashprint>)
+                  foreach(program ${installed})
                       execute_process(
                           COMMAND \"${CMAKE_STRIP}\" ${removed}
                                   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
