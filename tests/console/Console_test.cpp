@@ -55,16 +55,19 @@ private:
 
 } // namespace
 
-// While it lives, the stream writes through the converter; at its end the converter is flushed and the
+// While it lives, the stream writes through the converter, and std::cin reads as before, even where
+// the platform's Console puts a buffer in front of it; at its end the converter is flushed and the
 // stream has its own buffer back, in a good state.
 TEST(Console, PutsTheConverterInFrontOfTheStreamWhileItLives)
 {
     std::stringbuf own;
     std::ostream stream(&own);
     Record record;
+    std::streambuf* const cinBuffer = std::cin.rdbuf();
     {
         const Console output(stream, std::make_unique<RecordingConverter>(record));
         EXPECT_NE(&own, stream.rdbuf());
+        EXPECT_EQ(cinBuffer, std::cin.rdbuf());
         stream << "Vare oversigt";
         EXPECT_EQ(0, record.syncs);
     }
