@@ -84,7 +84,8 @@ class LessonTest(BrowserTest):
             const callout = document.getElementById(arguments[0] + '-lesson');
             if (callout.hidden) return null;
             const objects = callout.querySelector('[role=region][aria-label="Objects alive"]');
-            return {writer: callout.querySelector('p a').textContent,
+            return {said: callout.querySelector('p').textContent,
+                    writer: callout.querySelector('p a').textContent,
                     statement: callout.querySelector('pre').textContent,
                     calls: Array.from(callout.querySelectorAll('.calls li > code:first-child'), call => call.textContent),
                     objects: Array.from(objects.querySelectorAll('li'), entry => entry.textContent),
@@ -105,6 +106,9 @@ class SourceTest(LessonTest):
                 if lines[-1] == "":
                     lines.pop()
                 self.assertEqual([[str(number), text] for number, text in enumerate(lines, 1)], rows)
+        # In the order that the run meets them: main, the driver, the catalogue, the item, and then the copies.
+        self.assertEqual(list(FILES), self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('.source'), source => source.getAttribute('aria-label'));"))
 
 
 class LinesTest(LessonTest):
@@ -118,6 +122,8 @@ class LinesTest(LessonTest):
                 self.choose("transcript", line)
                 number = line_of(name, holding, which)
                 said = self.lesson()
+                self.assertEqual(f"Line {line} of pellarno\u2019s run was written by {name} line {number}:", said["said"],
+                                 transcript[line - 1])
                 self.assertEqual(f"{name} line {number}", said["writer"], transcript[line - 1])
                 self.assertEqual(source_lines(name)[number - 1].strip(), said["statement"])
                 self.assertEqual(calls, said["calls"])
@@ -135,6 +141,49 @@ class LinesTest(LessonTest):
             ".flatMap((line, index) => line.classList.contains('same-writer') ? [index + 1] : []);")
         self.assertEqual(numbers, marked)
         self.assertEqual(f"Item.cpp line {number}", self.lesson()["writer"])
+
+    # Every statement's button, in every file, chooses the first of that statement's lines and marks
+    # them all, as many as it says; each of them, chosen, is written by the statement of the button's
+    # own row.
+    def test_each_statements_button_leads_to_its_own_lines(self):
+        self.open_lesson()
+        pressed = self.driver.execute_script("""
+            const lines = Array.from(document.querySelectorAll('#transcript .line'));
+            const writer = () => document.querySelector('#transcript-lesson p a').textContent;
+            return Array.from(document.querySelectorAll('.source .row button.wrote'))
+                .filter(button => button.textContent.endsWith('pellarno\u2019s run'))
+                .map(button => {
+                  button.click();
+                  const marked = lines.flatMap((line, index) => line.classList.contains('same-writer') ? [index] : []);
+                  const chosen = lines.findIndex(line => line.classList.contains('chosen'));
+                  const writers = marked.map(index => { lines[index].click(); return writer(); });
+                  return {row: button.closest('.row').id, says: button.textContent, chosen: chosen, marked: marked,
+                          writers: writers};
+                });""")
+        self.assertGreater(len(pressed), 5, pressed)
+        for button in pressed:
+            with self.subTest(row=button["row"]):
+                name, number = button["row"][len("source-"):].rsplit("-", 1)
+                self.assertEqual(f"{len(button['marked'])} line" + ("s" if len(button["marked"]) > 1 else "") +
+                                 " of pellarno\u2019s run", button["says"])
+                self.assertEqual(button["marked"][0], button["chosen"])
+                self.assertEqual([f"{name} line {number}"] * len(button["marked"]), button["writers"])
+
+    # The buttons of a line's lesson that go to the other lines of its statement choose the line
+    # pressed and keep every line of the statement marked.
+    def test_the_lines_of_a_statement_go_from_one_to_another(self):
+        self.open_lesson()
+        numbers = [place for place, text in enumerate(golden_transcript().split("\n"), 1) if text.startswith("Varenr: ")]
+        self.choose("transcript", numbers[0])
+        buttons = self.driver.find_elements(By.CSS_SELECTOR, "#transcript-lesson button")
+        self.assertEqual([str(number) for number in numbers], [button.text for button in buttons])
+        buttons[2].click()
+        self.assertEqual(numbers[2], self.chosen())
+        marked = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#transcript .line'))"
+            ".flatMap((line, index) => line.classList.contains('same-writer') ? [index + 1] : []);")
+        self.assertEqual(numbers, marked)
+        self.assertTrue(self.lesson()["said"].startswith(f"Line {numbers[2]} of pellarno"))
 
     # On a transcript that has the focus, the arrow keys go on to the next line and back, Home and End
     # to the first and the last, and Escape lets the line go.
@@ -175,6 +224,20 @@ class ObjectsTest(LessonTest):
         # Each list by the statement that made it: the catalogue's constructor's, and the snapshot's.
         self.assertIn("new ItemList()", said["objects"][2])
         self.assertIn("new ItemList(*items)", said["objects"][7])
+        # The driver holds the catalogue, and the catalogue its list, each by a pointer.
+        self.assertIn("holds the ItemCatalogue", said["objects"][0])
+        self.assertIn("holds the ItemList", said["objects"][1])
+
+    # Before the first line, the catalogue's list grew twice: its arrays of one and of two places were
+    # made and freed by the push that appends an item, before the array of four that it has now.
+    def test_objects_made_and_freed_before_the_first_line(self):
+        self.open_lesson()
+        self.choose("transcript", 1)
+        passed = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#transcript-lesson .objects p'), p => p.textContent);")
+        push = line_of("ItemCatalogue.cpp", "items->push_back(item);")
+        self.assertIn(f"Made and freed before this line: 4 bytes at ItemCatalogue.cpp line {push}, "
+                      f"8 bytes at ItemCatalogue.cpp line {push}.", passed)
 
     # Once the overview has deleted its snapshot, only the catalogue's own list holds the items.
     def test_objects_after_the_snapshot_is_freed(self):
@@ -185,18 +248,23 @@ class ObjectsTest(LessonTest):
                           "Item 1004"], said["names"])
         self.assertFalse(any("shared" in entry for entry in said["objects"]), said["objects"])
 
-    # In the teardown, at the destruction of 1002: 1001 is gone, and the catalogue's list still holds
-    # its address; 1002 is being destroyed, with its description; 1003 and 1004 are still there.
+    # In the teardown, at each destruction: the items before it are gone, and the catalogue's list still
+    # holds their addresses; the item of the line is being destroyed, with its description, whether
+    # that stands on the heap or inside the item; the items after it are still there.
     def test_objects_in_the_teardown(self):
         self.open_lesson()
-        self.choose("transcript", 55)
-        said = self.lesson()
-        self.assertEqual(["CatalogueApp", "ItemCatalogue", "ItemList", "Item 1002", "Item 1003", "Item 1004"],
-                         said["names"])
-        self.assertIn("a freed item, 1002, 1003, 1004", said["objects"][2])
-        self.assertIn("being destroyed", said["objects"][3])
-        self.assertFalse(any("being destroyed" in entry for entry in said["objects"][4:]))
-        self.assertEqual(TO_A_DESTRUCTION, said["calls"])
+        transcript = golden_transcript().split("\n")
+        first = transcript.index("Destruct af  1001") + 1
+        for gone, number in enumerate(("1001", "1002", "1003", "1004")):
+            with self.subTest(item=number):
+                self.choose("transcript", first + gone)
+                said = self.lesson()
+                alive = ["Item " + later for later in ("1001", "1002", "1003", "1004")[gone:]]
+                self.assertEqual(["CatalogueApp", "ItemCatalogue", "ItemList"] + alive, said["names"])
+                self.assertIn(", ".join(["a freed item"] * gone + [name[5:] for name in alive]), said["objects"][2])
+                self.assertEqual([name == "Item " + number for name in said["names"]],
+                                 ["being destroyed" in entry for entry in said["objects"]])
+                self.assertEqual(TO_A_DESTRUCTION, said["calls"])
 
 
 class CopiesTest(LessonTest):
