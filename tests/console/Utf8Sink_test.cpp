@@ -114,7 +114,8 @@ TEST(Utf8Sink, WritesInOneCallAndFlushesTheTarget)
 
     RecordingBuf pieces;
     Utf8Sink longer(&pieces);
-    EXPECT_TRUE(longer.write(std::string(kConvertingCapacity, '\x80') + std::string(kConvertingCapacity, '\xE5')));
+    EXPECT_TRUE(
+        longer.write(std::string(kConvertingCapacity, '\x80') + std::string(kConvertingCapacity, '\xE5')));
     EXPECT_EQ((std::vector<std::string>{repeated("\xE2\x82\xAC", kConvertingCapacity),
                                         repeated("\xC3\xA5", kConvertingCapacity)}),
               pieces.writes);

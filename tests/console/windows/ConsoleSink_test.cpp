@@ -109,7 +109,8 @@ TEST_F(ConsoleTest, SinkShowsATextOfTwiceTheCapacityWhole)
 {
     ConsoleSink sink(console);
     ASSERT_NE(0, SetConsoleCursorPosition(console, COORD{0, 0}));
-    EXPECT_TRUE(sink.write(std::string(kConvertingCapacity, '\x80') + std::string(kConvertingCapacity, '\xE5')));
+    EXPECT_TRUE(
+        sink.write(std::string(kConvertingCapacity, '\x80') + std::string(kConvertingCapacity, '\xE5')));
     EXPECT_EQ(std::wstring(kConvertingCapacity, L'\u20AC') + std::wstring(kConvertingCapacity, L'\u00E5'),
               shownSince(COORD{0, 0}));
 }
