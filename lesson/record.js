@@ -4,7 +4,9 @@
 // statement that wrote it, the calls that led there from main, and the objects that the program
 // held at that moment, from its real allocations.
 // It refuses, and writes nothing, when a run's output is not its golden transcript, when a write holds
-// more or less than one line, or when a line has no writer among the sources given.
+// more or less than one line, or when a line has no writer among the sources given; and when the
+// recording build is not what its DWARF and stacks must be, a build at -O0 -g whose allocations come
+// through the recorder's operator new. Every refusal, and every failure, is one line.
 // usage: node record.js --symbolizer LLVM-SYMBOLIZER --root SOURCE-TREE --through FOLDER --output LESSON.json
 //                       {--run | --recorded} NAME PROGRAM.js GOLDEN SOURCE... ...
 //   --run       a run that the page makes itself, whose lines it has from the program
@@ -85,14 +87,15 @@ function record(program, work, name, kinds) {
   }
   const run = childProcess.spawnSync(process.execPath, [program], {stdio: ['ignore', 'ignore', 'pipe'], env: environment});
   if (run.status !== 0) {
-    fail(program + ' ended with ' + (run.status === null ? run.signal : 'status ' + run.status) + ': ' + run.stderr);
+    fail(program + ' ended with ' + (run.status === null ? run.signal : 'status ' + run.status) + ': ' +
+         String(run.stderr).trim().split('\n').join(' / '));
   }
   return JSON.parse(fs.readFileSync(recording, 'utf8'));
 }
 
-// The byte at which a WebAssembly module's code section's content starts: the offsets of a stack
-// count from the module's start, DWARF's from there.
-function codeSectionStart(wasm) {
+// A WebAssembly module's sections, in order: {id, name (of a custom section), start, end}, the bytes
+// of each section's content.
+function sections(wasm) {
   let at = 8;
   const leb = () => {
     let value = 0;
@@ -104,15 +107,53 @@ function codeSectionStart(wasm) {
       }
     }
   };
+  const found = [];
   while (at < wasm.length) {
     const id = wasm[at++];
     const size = leb();
-    if (id === 10) {
-      return at;
+    const end = at + size;
+    let name = '';
+    if (id === 0) {
+      const length = leb();
+      name = wasm.subarray(at, at + length).toString('latin1');
+      at += length;
     }
-    at += size;
+    found.push({id: id, name: name, start: at, end: end});
+    at = end;
   }
-  fail('the WebAssembly has no code section');
+  return found;
+}
+
+// The byte at which a WebAssembly module's code section's content starts: the offsets of a stack
+// count from the module's start, DWARF's from there.
+function codeSectionStart(wasm) {
+  const code = sections(wasm).find(section => section.id === 10);
+  if (!code) {
+    fail('the WebAssembly has no code section');
+  }
+  return code.start;
+}
+
+// Refuses a recording build whose every compile was not at -O0 with -g, as its DWARF's producers
+// record their command lines (-grecord-command-line): optimised, a statement need not stand where it
+// is written, nor an allocation come through the recorder's operator new.
+function expectBuiltForTheLesson(wasm, name) {
+  const strings = sections(wasm).filter(section => section.name === '.debug_str')
+      .flatMap(section => wasm.subarray(section.start, section.end).toString('latin1').split('\0'));
+  const producers = strings.filter(text => /clang version .* -c /.test(text));
+  if (producers.length === 0) {
+    fail(`${name}: the recording build has no DWARF that records its command lines: build it with -O0 -g ` +
+         '-grecord-command-line, as add_recording does');
+  }
+  producers.forEach(producer => {
+    const levels = producer.match(/ -O[^ ]*/g) || [' -O0'];
+    const source = (producer.match(/ -c ([^ ]+)/) || ['', 'a source'])[1];
+    if (levels[levels.length - 1] !== ' -O0' || !/ -g( |$)/.test(producer)) {
+      fail(`${name}: ${path.basename(source)} was compiled with${levels[levels.length - 1]} and ` +
+           `${/ -g( |$)/.test(producer) ? '' : 'no '}-g: a recording is built at -O0 -g, as add_recording builds it, ` +
+           'whatever the build type and the flags');
+    }
+  });
 }
 
 // Each offset's frames, innermost first, an inlined function's before the one it was inlined into:
@@ -120,13 +161,25 @@ function codeSectionStart(wasm) {
 function symbolize(symbolizer, wasmFile, offsets) {
   const start = codeSectionStart(fs.readFileSync(wasmFile));
   const addresses = offsets.map(offset => '0x' + (offset - start).toString(16));
-  const said = childProcess.execFileSync(symbolizer, ['--obj=' + wasmFile, '--inlining', '--output-style=JSON'], {
-    input: addresses.join('\n') + '\n',
-    maxBuffer: 64 * 1024 * 1024,
-  });
+  let said;
+  try {
+    said = childProcess.execFileSync(symbolizer, ['--obj=' + wasmFile, '--inlining', '--output-style=JSON'], {
+      input: addresses.join('\n') + '\n',
+      maxBuffer: 64 * 1024 * 1024,
+      stdio: ['pipe', 'pipe', 'pipe'],
+    });
+  } catch (error) {
+    fail(`cannot run ${symbolizer} (${String(error.stderr || error.message).trim().split('\n')[0]}): set ` +
+         'PELLARNO_LLVM_SYMBOLIZER to the llvm-symbolizer of the LLVM that emscripten uses');
+  }
   // An answer a line, in JSON, as the addresses came.
   const frames = new Map();
   said.toString().split('\n').filter(line => line !== '').map(line => JSON.parse(line)).forEach((answer, i) => {
+    if (!Array.isArray(answer.Symbol)) {
+      fail(`${symbolizer} cannot read ${path.basename(wasmFile)}: ` +
+           (answer.Error ? answer.Error.Message : JSON.stringify(answer)) +
+           ': set PELLARNO_LLVM_SYMBOLIZER to the llvm-symbolizer of the LLVM that emscripten uses');
+    }
     frames.set(offsets[i], answer.Symbol.map(symbol => ({
       file: symbol.FileName ? path.resolve(symbol.FileName) : '',
       line: symbol.Line,
@@ -142,6 +195,33 @@ function shortName(name) {
   return name.replace(/std::__2::/g, 'std::')
       .replace(/std::basic_string<char, std::char_traits<char>, std::allocator<char> >/g, 'std::string')
       .replace(/std::basic_ostream<char, std::char_traits<char> >/g, 'std::ostream');
+}
+
+// Where a run's text first differs from its golden transcript, as a sentence: the first line that
+// differs, with both texts, or the line where one of them ends while the other goes on.
+function firstDifference(written, golden, goldenName) {
+  const lines = text => {
+    const all = text.split('\n');
+    if (all[all.length - 1] === '') {
+      all.pop();
+    }
+    return all;
+  };
+  const ours = lines(written);
+  const theirs = lines(golden);
+  for (let i = 0; i < Math.max(ours.length, theirs.length); i++) {
+    if (i >= ours.length) {
+      return `it ends after line ${i}, where ${goldenName} goes on with line ${i + 1}, ${JSON.stringify(theirs[i])}`;
+    }
+    if (i >= theirs.length) {
+      return `its line ${i + 1}, ${JSON.stringify(ours[i])}, goes on past the end of ${goldenName}`;
+    }
+    if (ours[i] !== theirs[i]) {
+      return `its line ${i + 1} is ${JSON.stringify(ours[i])}, where ${goldenName} has ${JSON.stringify(theirs[i])}`;
+    }
+  }
+  return `its last line ends ${written.endsWith('\n') ? 'with' : 'without'} a line end, and that of ${goldenName} ` +
+      `${golden.endsWith('\n') ? 'with' : 'without'} one`;
 }
 
 // The same events, apart from what the second run read of the allocations.
@@ -165,6 +245,7 @@ function makeRun(settings, run, files, places) {
 
 function makeRunIn(settings, run, files, places, work) {
   const wasmFile = run.program.replace(/\.js$/, '.wasm');
+  expectBuiltForTheLesson(fs.readFileSync(wasmFile), run.name);
   const first = record(run.program, work, 'first');
   const offsets = [...new Set(first.events.flatMap(event => event.stack))];
   const frameMap = symbolize(settings.symbolizer, wasmFile, offsets);
@@ -177,6 +258,7 @@ function makeRunIn(settings, run, files, places, work) {
     return realFile.get(file);
   };
   const isSource = frame => sources.has(real(frame.file));
+  const isRecorder = frame => /\/lesson\/recorder\.cpp$/.test(frame.file);
   const inTree = frame => real(frame.file).startsWith(settings.root + path.sep);
   const through = frame => real(frame.file).startsWith(settings.through + path.sep);
   const fileIndex = file => {
@@ -210,8 +292,8 @@ function makeRunIn(settings, run, files, places, work) {
   const writes = first.events.filter(event => 'write' in event);
   const written = writes.filter(event => event.write === 1).map(event => decoder.decode(new Uint8Array(event.bytes))).join('');
   if (written !== golden) {
-    fail(`${run.name}: what ${path.basename(run.program)} wrote is not ${path.basename(run.golden)}, from character ` +
-         [...written].findIndex((character, i) => character !== golden[i]) + ` on: ${JSON.stringify(written.slice(0, 200))}`);
+    fail(`${run.name}: what ${path.basename(run.program)} wrote is not ${path.basename(run.golden)}: ` +
+         firstDifference(written, golden, path.basename(run.golden)));
   }
   writes.forEach((event, i) => {
     const text = decoder.decode(new Uint8Array(event.bytes));
@@ -231,6 +313,14 @@ function makeRunIn(settings, run, files, places, work) {
            run.sources.map(source => path.basename(source)).join(', ') +
            (writer ? `: ${path.basename(writer.file)} line ${writer.line} wrote it` : ''));
     }
+    // From main to the writer, every frame is a statement of the program with its file and line.
+    const frames = framesOf(event);
+    const fromMain = frames.slice(frames.indexOf(writer), frames.findIndex(frame => frame.function === 'main') + 1);
+    const lost = fromMain.find(frame => !frame.file);
+    if (lost) {
+      fail(`${run.name}: line ${i + 1} was written through ${lost.function || 'a function'}, which the DWARF ` +
+           'gives no file: a recording is built at -O0 -g, as add_recording builds it');
+    }
   });
 
   // The allocations of the program's own statements: made by a new expression of one of its
@@ -244,7 +334,15 @@ function makeRunIn(settings, run, files, places, work) {
       return;
     }
     const index = allocation++;
-    const frames = framesOf(event).filter(frame => !/\/recorder\.cpp$/.test(frame.file));
+    // The recorder's own frames come first, the last of them its operator new.
+    const every = framesOf(event);
+    const caller = every.findIndex(frame => !isRecorder(frame));
+    if (caller <= 0 || !/^operator new/.test(every[caller - 1].function)) {
+      const through = every[Math.max(caller - 1, 0)];
+      fail(`${run.name}: allocation ${index + 1} came through ${through ? through.function : 'no function'}, not ` +
+           'the recorder\'s operator new: a recording is built at -O0 -g, as add_recording builds it');
+    }
+    const frames = every.slice(caller);
     const own = frames.findIndex(inTree);
     if (own < 0 || !isSource(frames[own])) {
       return;
@@ -407,9 +505,8 @@ function main() {
 try {
   main();
 } catch (error) {
-  if (!(error instanceof Refusal)) {
-    throw error;
-  }
-  process.stderr.write('record.js: ' + error.message + '\n');
+  // A refusal says what to mend; anything else is a fault of this script, told where it happened.
+  const where = error instanceof Refusal ? '' : ` (a fault of record.js, ${(String(error.stack).split('\n')[1] || '').trim()})`;
+  process.stderr.write('record.js: ' + error.message + where + '\n');
   process.exitCode = 1;
 }

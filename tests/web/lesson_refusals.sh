@@ -1,10 +1,14 @@
 #!/bin/sh
-# The lesson's recording (lesson/record.js) refuses, and writes nothing, when what a run wrote is not
-# its golden transcript, when one write holds more than one line, and when a line has no writer among
-# the sources given: each case seeds its fault into a recording of its own.
+# The lesson's recording (lesson/record.js) refuses, in one line that says what differs or what to do,
+# and writes nothing: when what a run wrote is not its golden transcript, whether a line differs, the
+# run is shorter or it is longer; when one write holds more than one line; when a line has no writer
+# among the sources given; when the recording was built optimised; and when the symbolizer is not
+# there or cannot read the recording. Each case seeds its fault into a recording of its own.
 # usage: lesson_refusals.sh CASE NODE RECORD.js SYMBOLIZER ROOT PELLARNO-RECORDING TWO-LINES-RECORDING
-#                           GOLDEN SOURCE...
-#   CASE: output-not-golden, two-lines-a-write or a-line-without-writer; the sources are pellarno's
+#                           OPTIMISED-RECORDING GOLDEN SOURCE...
+#   CASE: output-not-golden, output-shorter-than-golden, output-longer-than-golden, two-lines-a-write,
+#   a-line-without-writer, an-optimised-recording, no-symbolizer or a-symbolizer-that-cannot-read;
+#   the sources are pellarno's
 set -u
 case_name=$1
 node=$2
@@ -13,8 +17,9 @@ symbolizer=$4
 root=$5
 pellarno=$6
 two_lines=$7
-golden=$8
-shift 8
+optimised=$8
+golden=$9
+shift 9
 
 program=record.js
 . "$(dirname "$0")/../cli_common.sh"
@@ -28,14 +33,33 @@ expect_refused() {
         >"$work/out" 2>"$work/err"
     rc=$?
     [ "$rc" -ne 0 ] || fail "record.js took it: $(cat "$work/err")"
-    grep -qF "$message" "$work/err" || fail "record.js refused, but not for what it is: $(cat "$work/err")"
+    grep -qF -- "$message" "$work/err" || fail "record.js refused, but not for what it is: $(cat "$work/err")"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "record.js refused in more than one line: $(cat "$work/err")"
     [ ! -e "$work/lesson.json" ] || fail "record.js refused, and wrote a lesson all the same"
+}
+
+# The place of the first line of the golden transcript that is TEXT, counted from 1.
+# usage: line_number TEXT
+line_number() {
+    grep -nxF -- "$1" "$golden" | head -n 1 | cut -d: -f1
 }
 
 case $case_name in
 output-not-golden)
     sed 's/^Varenr: 1003$/Varenr: 1033/' "$golden" >"$work/golden"
-    expect_refused "wrote is not golden" "$pellarno" "$work/golden" "$@"
+    expect_refused "wrote is not golden: its line $(line_number 'Varenr: 1003') is \"Varenr: 1003\", where golden has \"Varenr: 1033\"" \
+        "$pellarno" "$work/golden" "$@"
+    ;;
+output-shorter-than-golden)
+    { cat "$golden"; echo "Destruct af  1005"; } >"$work/golden"
+    lines=$(wc -l <"$golden")
+    expect_refused "it ends after line $lines, where golden goes on with line $((lines + 1)), \"Destruct af  1005\"" \
+        "$pellarno" "$work/golden" "$@"
+    ;;
+output-longer-than-golden)
+    sed '$d' "$golden" >"$work/golden"
+    expect_refused "its line $(wc -l <"$golden"), \"Destruct af  1004\", goes on past the end of golden" \
+        "$pellarno" "$work/golden" "$@"
     ;;
 two-lines-a-write)
     printf 'Vare oversigt\nSlut p\345 vare oversigt\n' >"$work/golden"
@@ -48,6 +72,21 @@ a-line-without-writer)
         [ "${source##*/}" = Item.cpp ] || set -- "$@" "$source"
     done
     expect_refused "has no writer in" "$pellarno" "$golden" "$@"
+    ;;
+an-optimised-recording)
+    expect_refused "was compiled with -O1 and -g: a recording is built at -O0 -g" "$optimised" "$golden" "$@"
+    ;;
+no-symbolizer)
+    symbolizer=$work/no-llvm-symbolizer
+    expect_refused "cannot run $symbolizer" "$pellarno" "$golden" "$@"
+    ;;
+a-symbolizer-that-cannot-read)
+    # As llvm-symbolizer answers for a file that it cannot read.
+    printf '#!/bin/sh\nwhile read -r address; do echo "{\\"Address\\":\\"$address\\",\\"Error\\":{\\"Message\\":\\"unreadable\\"}}"; done\n' \
+        >"$work/symbolizer"
+    chmod +x "$work/symbolizer"
+    symbolizer=$work/symbolizer
+    expect_refused "cannot read pellarno_recording.wasm: unreadable" "$pellarno" "$golden" "$@"
     ;;
 *)
     fail "unknown case $case_name"
