@@ -1,8 +1,8 @@
-"""What the browser tests of the pages share (page_test.py, lesson_test.py): their settings, the
-screens, and a test case with a headless Chromium of its own that opens a page from file://, reads
-the text a person would see, types as a keyboard and an on-screen keyboard would, and watches what
-the page says. After each test the page has made no network request, and the browser's console holds
-no error and no warning.
+"""What the browser tests of the pages share (page_test.py, tests/lesson/lesson_test.py): their
+settings, the screens, and a test case with a headless Chromium of its own that opens a page from
+file://, reads the text a person would see, types as a keyboard and an on-screen keyboard would,
+and watches what the page says. After each test the page has made no network request, and the
+browser's console holds no error and no warning.
 """
 import argparse
 import json

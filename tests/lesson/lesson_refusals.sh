@@ -63,7 +63,7 @@ output-longer-than-golden)
     ;;
 two-lines-a-write)
     printf 'Vare oversigt\nSlut p\345 vare oversigt\n' >"$work/golden"
-    expect_refused "holds 2 line ends" "$two_lines" "$work/golden" "$@" "$root/tests/web/two_lines.cpp"
+    expect_refused "holds 2 line ends" "$two_lines" "$work/golden" "$@" "$root/tests/lesson/two_lines.cpp"
     ;;
 a-line-without-writer)
     # Item.cpp, which writes the items' lines and the destructions, left out.

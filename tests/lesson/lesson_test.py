@@ -9,6 +9,7 @@ usage: lesson_test.py --chromium PATH --chromedriver PATH --pellarno PAGE --slas
                       --probe PAGE --golden TRANSCRIPT --lifetimes TRANSCRIPT --source TREE
                       --axe AXE.MIN.JS [TEST...]
        lesson_test.py --list      the tests, one CLASS.test_NAME a line
+with tests/web, which holds browser.py, on the PYTHONPATH.
 """
 import pathlib
 import sys

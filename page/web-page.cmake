@@ -1,0 +1,85 @@
+# What makes a program of a web build a page, one file that holds everything and fetches nothing,
+# which the same file runs under Node.js too, where the tests run it: add_web_page, and the link
+# libraries that it and a recording of the lesson (lesson/) link. The top-level CMakeLists.txt
+# includes it where the build delivers pages, before the folders that make them.
+# A program of a page, and a recording of one, runs on the console of console/web/console.js, which
+# the program's standard output and error reach through console/web/library.js:
+#   FILESYSTEM=0    no file system: standard output and error are all that a program writes
+#   INVOKE_RUN=0    main is started by console.js, which keeps its exit status
+#   MALLOC=emmalloc the smaller of emscripten's allocators: a program that allocates a few items
+#                   needs none of the other's speed
+set(console_web "${PROJECT_SOURCE_DIR}/console/web")
+add_library(web_console INTERFACE)
+target_link_options(
+    web_console INTERFACE -sFILESYSTEM=0 -sINVOKE_RUN=0 -sMALLOC=emmalloc -sEXPORTED_FUNCTIONS=_main
+    -sEXPORTED_RUNTIME_METHODS=ccall "SHELL:--pre-js \"${console_web}/console.js\""
+    "SHELL:--js-library \"${console_web}/library.js\"")
+set_property(TARGET web_console PROPERTY INTERFACE_LINK_DEPENDS "${console_web}/console.js" "${console_web}/library.js")
+# A page's program, in a browser and under Node.js:
+#   SINGLE_FILE     the WebAssembly inside the JavaScript, as base64
+add_library(web_page INTERFACE)
+target_link_options(web_page INTERFACE -sSINGLE_FILE=1 -sENVIRONMENT=web,node)
+target_link_libraries(web_page INTERFACE web_console)
+# A page that runs its program again in the page: the program a factory, startProgram
+# (-sMODULARIZE), which console/web/start.js calls once as the page loads, and console.js again for
+# each run again, each call a program of its own in a scope of its own. It costs the page a
+# kilobyte.
+add_library(web_page_again INTERFACE)
+target_link_options(web_page_again INTERFACE -sMODULARIZE=1 -sEXPORT_NAME=startProgram
+                                             "SHELL:--extern-post-js \"${console_web}/start.js\"")
+set_property(TARGET web_page_again PROPERTY INTERFACE_LINK_DEPENDS "${console_web}/start.js")
+
+# PROGRAM.html beside PROGRAM.js, in the program's build folder: the page with the program in it,
+# made by the target PROGRAM_page. A program that READS waits in its read for what the page's user
+# types; one that runs AGAIN can be run again in the page. TITLE says what the page is. A program's
+# page shows its introduction and its manual page (man/) and is installed at the top of the package;
+# a page for the tests alone is neither. A LESSON, the target that makes a lesson's data (lesson/),
+# whose PELLARNO_LESSON_FILE names it, makes the page teach with it.
+# usage: add_web_page(PROGRAM [READS] [AGAIN] [TITLE TEXT] [INTRODUCTION FILE.html MANUAL FILE.html]
+#                     [LESSON TARGET])
+function(add_web_page program)
+    cmake_parse_arguments(PARSE_ARGV 1 page "READS;AGAIN" "TITLE;INTRODUCTION;MANUAL;LESSON" "")
+    if(NOT page_TITLE)
+        set(page_TITLE "${program}")
+    endif()
+    set(lesson_file "")
+    set(lesson_parts "")
+    if(page_LESSON)
+        get_target_property(lesson_file ${page_LESSON} PELLARNO_LESSON_FILE)
+        set(lesson_parts "${PROJECT_SOURCE_DIR}/lesson/lesson.html" "${PROJECT_SOURCE_DIR}/lesson/lesson.css"
+                         "${PROJECT_SOURCE_DIR}/lesson/lesson.js")
+    endif()
+    target_link_libraries(${program} PRIVATE web_page)
+    if(page_AGAIN)
+        target_link_libraries(${program} PRIVATE web_page_again)
+    endif()
+    get_target_property(folder ${program} BINARY_DIR)
+    if(page_READS)
+        # The read list (PELLARNO_READ_FRAMES), one a line, as emcc reads a list from a file, which
+        # spares their blanks and commas the shell.
+        set(read_frames "${folder}/${program}-read-frames.txt")
+        list(JOIN PELLARNO_READ_FRAMES "\n" frames)
+        file(CONFIGURE OUTPUT "${read_frames}" CONTENT "${frames}\n")
+        target_link_options(${program} PRIVATE "-sASYNCIFY_ONLY=@${read_frames}")
+        set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS "${read_frames}")
+    endif()
+    set(page "${folder}/${program}.html")
+    add_custom_command(
+        OUTPUT "${page}"
+        COMMAND "${CMAKE_COMMAND}" -DPROGRAM=${program} "-DTITLE=${page_TITLE}" -DSCRIPT=$<TARGET_FILE:${program}>
+                -DPAGE=${page} -DINTRODUCTION=${page_INTRODUCTION} -DMANUAL=${page_MANUAL} -DLESSON=${lesson_file}
+                "-DLESSON_DIR=${PROJECT_SOURCE_DIR}/lesson" -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make-page.cmake"
+        DEPENDS ${program} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page.html.in" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make-page.cmake"
+                ${page_INTRODUCTION} ${page_MANUAL} ${lesson_file} ${lesson_parts}
+        COMMENT "Making the page ${program}.html"
+        VERBATIM)
+    add_custom_target(${program}_page ALL DEPENDS "${page}")
+    if(page_LESSON)
+        add_dependencies(${program}_page ${page_LESSON})
+    endif()
+    if(page_MANUAL)
+        # The manual page is made in the folder of man/.
+        add_dependencies(${program}_page man_pages)
+        install(FILES "${page}" DESTINATION .)
+    endif()
+endfunction()
