@@ -243,12 +243,32 @@ function makeRun(settings, run, files, places) {
   }
 }
 
+// Text as the programs write it, and as the console hands it on.
+const windows1252 = new TextDecoder('windows-1252');
+const utf8 = new TextDecoder('utf-8');
+const textOf = event => utf8.decode(new Uint8Array(event.bytes));
+
 function makeRunIn(settings, run, files, places, work) {
   const wasmFile = run.program.replace(/\.js$/, '.wasm');
   expectBuiltForTheLesson(fs.readFileSync(wasmFile), run.name);
   const first = record(run.program, work, 'first');
   const offsets = [...new Set(first.events.flatMap(event => event.stack))];
-  const frameMap = symbolize(settings.symbolizer, wasmFile, offsets);
+  const program = programOf(settings, run, files, places, symbolize(settings.symbolizer, wasmFile, offsets));
+  expectTranscript(run, first.events, program);
+  const {kinds, made} = typedAllocations(run, first.events, program);
+  // Again, now reading the items and the item lists as they stand at each write.
+  const second = record(run.program, work, 'second', kinds);
+  if (!sameEvents(first.events, second.events)) {
+    fail(`${run.name}: two runs of ${path.basename(run.program)} allocated, released or wrote otherwise`);
+  }
+  const {objects, lines} = objectsAtEachLine(run, second.events, made, program);
+  markDestroying(lines);
+  return {lines: lines, objects: shownObjects(objects, lines)};
+}
+
+// What the frames of a run's stacks are to the lesson: which are the program's own statements, and
+// their places in the files that the page shows, which every run of the lesson shares.
+function programOf(settings, run, files, places, frameMap) {
   const sources = new Set(run.sources.map(source => fs.realpathSync(source)));
   const realFile = new Map();
   const real = file => {
@@ -257,10 +277,6 @@ function makeRunIn(settings, run, files, places, work) {
     }
     return realFile.get(file);
   };
-  const isSource = frame => sources.has(real(frame.file));
-  const isRecorder = frame => /\/lesson\/recorder\.cpp$/.test(frame.file);
-  const inTree = frame => real(frame.file).startsWith(settings.root + path.sep);
-  const through = frame => real(frame.file).startsWith(settings.through + path.sep);
   const fileIndex = file => {
     const name = path.basename(file);
     let index = files.findIndex(known => known.name === name);
@@ -270,33 +286,41 @@ function makeRunIn(settings, run, files, places, work) {
     }
     return index;
   };
-  const sourceLine = frame => files[fileIndex(real(frame.file))].lines[frame.line - 1];
+  const program = {
+    isSource: frame => sources.has(real(frame.file)),
+    isRecorder: frame => /\/lesson\/recorder\.cpp$/.test(frame.file),
+    inTree: frame => real(frame.file).startsWith(settings.root + path.sep),
+    through: frame => real(frame.file).startsWith(settings.through + path.sep),
+    sourceLine: frame => files[fileIndex(real(frame.file))].lines[frame.line - 1],
+    // The frames of an event, innermost first.
+    framesOf: event => event.stack.flatMap(offset => frameMap.get(offset)),
+    placeOf: frame => {
+      const place = JSON.stringify([fileIndex(real(frame.file)), frame.line, shortName(frame.function)]);
+      if (!places.has(place)) {
+        places.set(place, places.size);
+      }
+      return places.get(place);
+    },
+  };
+  // The program's own frames of an event, outermost first, each at the statement where it stands.
+  program.ownCalls = event => program.framesOf(event).filter(program.isSource).reverse().map(program.placeOf);
   // Every source is shown, in the order given, whether the run passes through it or not.
   run.sources.forEach(source => fileIndex(real(source)));
-  // The frames of an event, innermost first, and the program's own among them, outermost first,
-  // each at the statement where it stands.
-  const framesOf = event => event.stack.flatMap(offset => frameMap.get(offset));
-  const placeOf = frame => {
-    const place = JSON.stringify([fileIndex(real(frame.file)), frame.line, shortName(frame.function)]);
-    if (!places.has(place)) {
-      places.set(place, places.size);
-    }
-    return places.get(place);
-  };
-  const ownCalls = event => framesOf(event).filter(isSource).reverse().map(placeOf);
+  return program;
+}
 
-  // The transcript: one line a write, each as its golden line, and each with its writer.
-  const windows1252 = new TextDecoder('windows-1252');
+// The transcript: one line a write, each as its golden line, and each with its writer, reached from
+// main through statements that each have their file.
+function expectTranscript(run, events, program) {
   const golden = windows1252.decode(fs.readFileSync(run.golden));
-  const decoder = new TextDecoder('utf-8');
-  const writes = first.events.filter(event => 'write' in event);
-  const written = writes.filter(event => event.write === 1).map(event => decoder.decode(new Uint8Array(event.bytes))).join('');
+  const writes = events.filter(event => 'write' in event);
+  const written = writes.filter(event => event.write === 1).map(textOf).join('');
   if (written !== golden) {
     fail(`${run.name}: what ${path.basename(run.program)} wrote is not ${path.basename(run.golden)}: ` +
          firstDifference(written, golden, path.basename(run.golden)));
   }
   writes.forEach((event, i) => {
-    const text = decoder.decode(new Uint8Array(event.bytes));
+    const text = textOf(event);
     const lines = text.split('\n').length - 1;
     if (event.write !== 1) {
       fail(`${run.name}: write ${i + 1} went to file descriptor ${event.write}: ${JSON.stringify(text)}`);
@@ -307,14 +331,13 @@ function makeRunIn(settings, run, files, places, work) {
     }
     // The writer: the innermost statement of the program's own, in the tree but not in what the
     // lines are written through.
-    const writer = framesOf(event).find(frame => inTree(frame) && !through(frame));
-    if (!writer || !isSource(writer)) {
+    const frames = program.framesOf(event);
+    const writer = frames.find(frame => program.inTree(frame) && !program.through(frame));
+    if (!writer || !program.isSource(writer)) {
       fail(`${run.name}: line ${i + 1}, ${JSON.stringify(text.slice(0, -1))}, has no writer in ` +
            run.sources.map(source => path.basename(source)).join(', ') +
            (writer ? `: ${path.basename(writer.file)} line ${writer.line} wrote it` : ''));
     }
-    // From main to the writer, every frame is a statement of the program with its file and line.
-    const frames = framesOf(event);
     const fromMain = frames.slice(frames.indexOf(writer), frames.findIndex(frame => frame.function === 'main') + 1);
     const lost = fromMain.find(frame => !frame.file);
     if (lost) {
@@ -322,35 +345,34 @@ function makeRunIn(settings, run, files, places, work) {
            'gives no file: a recording is built at -O0 -g, as add_recording builds it');
     }
   });
+}
 
-  // The allocations of the program's own statements: made by a new expression of one of its
-  // statements, whose type the statement names, or by the standard library for one of them. What is
-  // allocated for the rest of the tree (the console) or before main is not the program's.
+// The allocations of the program's own statements, by their place among all allocations: made by a
+// new expression of one of its statements, whose type the statement names, or by the standard
+// library for one of them. What is allocated for the rest of the tree (the console) or before main
+// is not the program's. kinds says which are items and item lists, whose contents the second run
+// reads.
+function typedAllocations(run, events, program) {
   const kinds = {};
   const made = [];
-  let allocation = 0;
-  first.events.forEach(event => {
-    if (!('new' in event)) {
-      return;
-    }
-    const index = allocation++;
+  events.filter(event => 'new' in event).forEach((event, index) => {
     // The recorder's own frames come first, the last of them its operator new.
-    const every = framesOf(event);
-    const caller = every.findIndex(frame => !isRecorder(frame));
+    const every = program.framesOf(event);
+    const caller = every.findIndex(frame => !program.isRecorder(frame));
     if (caller <= 0 || !/^operator new/.test(every[caller - 1].function)) {
       const through = every[Math.max(caller - 1, 0)];
       fail(`${run.name}: allocation ${index + 1} came through ${through ? through.function : 'no function'}, not ` +
            'the recorder\'s operator new: a recording is built at -O0 -g, as add_recording builds it');
     }
     const frames = every.slice(caller);
-    const own = frames.findIndex(inTree);
-    if (own < 0 || !isSource(frames[own])) {
+    const own = frames.findIndex(program.inTree);
+    if (own < 0 || !program.isSource(frames[own])) {
       return;
     }
     const statement = frames[own];
     let type = 'storage';
     if (own === 0) {
-      const news = [...sourceLine(statement).matchAll(/\bnew\s+([A-Za-z_]\w*)/g)];
+      const news = [...program.sourceLine(statement).matchAll(/\bnew\s+([A-Za-z_]\w*)/g)];
       if (news.length !== 1) {
         fail(`${run.name}: ${path.basename(statement.file)} line ${statement.line} allocates, but names ` +
              `${news.length} types after new`);
@@ -360,16 +382,15 @@ function makeRunIn(settings, run, files, places, work) {
     if (type === 'Item' || type === 'ItemList') {
       kinds[index] = type;
     }
-    made[index] = {type: type, made: placeOf(statement), size: event.size};
+    made[index] = {type: type, made: program.placeOf(statement), size: event.size};
   });
+  return {kinds: kinds, made: made};
+}
 
-  // Again, now reading the items and the item lists as they stand at each write.
-  const second = record(run.program, work, 'second', kinds);
-  if (!sameEvents(first.events, second.events)) {
-    fail(`${run.name}: two runs of ${path.basename(run.program)} allocated, released or wrote otherwise`);
-  }
-
-  // Allocation by allocation, the objects of the lesson, and at each line what each held.
+// Allocation by allocation, the objects of the lesson, with the first line at which each is held and
+// the first at which it is not; and line by line, the calls that wrote it and the objects freed before
+// the next, with the calls that freed them.
+function objectsAtEachLine(run, events, made, program) {
   const objects = [];
   const objectOf = [];
   made.forEach((object, index) => {
@@ -381,59 +402,35 @@ function makeRunIn(settings, run, files, places, work) {
   const live = new Map();
   const lastAt = new Map();
   const lines = [];
-  allocation = 0;
-  second.events.forEach(event => {
+  let allocation = 0;
+  events.forEach(event => {
     if ('new' in event) {
       live.set(event.new, allocation);
       lastAt.set(event.new, allocation);
       allocation++;
-      return;
-    }
-    if ('delete' in event) {
+    } else if ('delete' in event) {
       const object = objectOf[live.get(event.delete)];
       live.delete(event.delete);
-      if (object !== undefined) {
-        if (objects[object].until < 0) {
-          objects[object].until = lines.length;
-        }
-        if (lines.length > 0) {
-          lines[lines.length - 1].freed.push({object: object, calls: ownCalls(event)});
-        }
+      if (object !== undefined && objects[object].until < 0) {
+        objects[object].until = lines.length;
       }
-      return;
+      if (object !== undefined && lines.length > 0) {
+        lines[lines.length - 1].freed.push({object: object, calls: program.ownCalls(event)});
+      }
+    } else {
+      // An address is the object that holds it now, or the one freed last there, which it still names.
+      const at = address => {
+        const index = live.has(address) ? live.get(address) : lastAt.get(address);
+        return index === undefined || objectOf[index] === undefined ? null : objectOf[index];
+      };
+      live.forEach((index, address) => {
+        if (objectOf[index] !== undefined) {
+          noteState(objects[objectOf[index]], lines.length, event.held[address], at, live);
+        }
+      });
+      lines.push(Object.assign(run.recorded ? {text: textOf(event).slice(0, -1)} : {},
+                               {calls: program.ownCalls(event), freed: []}));
     }
-    const line = lines.length;
-    // An address is the object that holds it now, or the one freed last there, which it still names.
-    const at = address => {
-      const index = live.has(address) ? live.get(address) : lastAt.get(address);
-      return index === undefined || objectOf[index] === undefined ? null : objectOf[index];
-    };
-    live.forEach((index, address) => {
-      const object = objects[objectOf[index]];
-      if (!object) {
-        return;
-      }
-      if (object.from < 0) {
-        object.from = line;
-      }
-      const held = event.held[address];
-      let state;
-      if (object.type === 'Item') {
-        state = {number: held.number, text: windows1252.decode(new Uint8Array(held.text)),
-                 storage: live.has(held.description) ? at(held.description) : null};
-      } else if (object.type === 'ItemList') {
-        state = {items: held.items.map(at), capacity: held.capacity, storage: at(held.storage)};
-      } else if (object.type !== 'storage') {
-        state = {points: held.points.map(at).filter(point => point !== null)};
-      }
-      const states = object.states;
-      if (state && (states.length === 0 || JSON.stringify(states[states.length - 1][1]) !== JSON.stringify(state))) {
-        states.push([line, state]);
-      }
-    });
-    const calls = ownCalls(event);
-    lines.push(Object.assign(run.recorded ? {text: decoder.decode(new Uint8Array(event.bytes)).slice(0, -1)} : {},
-                             {calls: calls, freed: []}));
   });
   objects.forEach(object => {
     if (object.from >= 0 && object.until < 0) {
@@ -443,15 +440,44 @@ function makeRunIn(settings, run, files, places, work) {
       object.from = object.until;
     }
   });
+  return {objects: objects, lines: lines};
+}
 
-  // What the statement that called a line's writer destroys: the objects that it frees before the
-  // next line, as the calls of the frees pass through it.
+// What an object holds at a line, as the lesson shows it, noted when it differs from what it held
+// before; the first line at which it is held, too.
+function noteState(object, line, held, at, live) {
+  if (object.from < 0) {
+    object.from = line;
+  }
+  let state;
+  if (object.type === 'Item') {
+    state = {number: held.number, text: windows1252.decode(new Uint8Array(held.text)),
+             storage: live.has(held.description) ? at(held.description) : null};
+  } else if (object.type === 'ItemList') {
+    state = {items: held.items.map(at), capacity: held.capacity, storage: at(held.storage)};
+  } else if (object.type !== 'storage') {
+    state = {points: held.points.map(at).filter(point => point !== null)};
+  }
+  const states = object.states;
+  if (state && (states.length === 0 || JSON.stringify(states[states.length - 1][1]) !== JSON.stringify(state))) {
+    states.push([line, state]);
+  }
+}
+
+// What the statement that called a line's writer destroys: the objects that it frees before the
+// next line, as the calls of the frees pass through it.
+function markDestroying(lines) {
   lines.forEach(line => {
     const caller = JSON.stringify(line.calls.slice(0, -1));
     line.destroying = line.freed.filter(free => JSON.stringify(free.calls.slice(0, line.calls.length - 1)) === caller)
         .map(free => free.object);
     delete line.freed;
   });
+}
+
+// The objects that the lesson shows, those held at some line, numbered again in their order, and
+// every reference to one of them, from an object or a line, by its new number.
+function shownObjects(objects, lines) {
   const shown = new Map();
   const kept = objects.filter((object, index) => {
     if (object.from < 0) {
@@ -472,6 +498,9 @@ function makeRunIn(settings, run, files, places, work) {
         }
       });
     });
+    if (object.states.length === 0) {
+      delete object.states;
+    }
   });
   lines.forEach(line => {
     line.destroying = line.destroying.map(renumber).filter(index => index !== undefined);
@@ -479,12 +508,7 @@ function makeRunIn(settings, run, files, places, work) {
       delete line.destroying;
     }
   });
-  kept.forEach(object => {
-    if (object.states.length === 0) {
-      delete object.states;
-    }
-  });
-  return {lines: lines, objects: kept};
+  return kept;
 }
 
 function main() {
