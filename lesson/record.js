@@ -19,6 +19,7 @@
 //               writer of a line is the innermost of the program's own statements outside it
 // LESSON.json:
 //   {"files": [{"name": NAME, "lines": [TEXT...]}...], "places": [PLACE...], "runs": {NAME: RUN...}}
+//   NAME: a file's base name, or its path in the tree where two of the files share a base name
 //   PLACE: [FILE, LINE, FUNCTION], a statement of a function; FILE is a place in files, LINE counts
 //     from 1
 //   RUN: {"lines": [LINE...], "objects": [OBJECT...]}, a LINE for each line of the transcript:
@@ -277,12 +278,12 @@ function programOf(settings, run, files, places, frameMap) {
     }
     return realFile.get(file);
   };
+  // A file by its real path, so that two files of one name in different folders stay apart.
   const fileIndex = file => {
-    const name = path.basename(file);
-    let index = files.findIndex(known => known.name === name);
+    let index = files.findIndex(known => known.path === file);
     if (index < 0) {
       index = files.length;
-      files.push({name: name, lines: fs.readFileSync(file, 'utf8').replace(/\n$/, '').split('\n')});
+      files.push({path: file, lines: fs.readFileSync(file, 'utf8').replace(/\n$/, '').split('\n')});
     }
     return index;
   };
@@ -511,6 +512,16 @@ function shownObjects(objects, lines) {
   return kept;
 }
 
+// The files as the page names them: by their base name, or, where two share one, by their path in
+// the tree.
+function namedFiles(files, root) {
+  return files.map(file => {
+    const name = path.basename(file.path);
+    const shared = files.filter(other => path.basename(other.path) === name).length > 1;
+    return {name: shared ? path.relative(root, file.path) : name, lines: file.lines};
+  });
+}
+
 function main() {
   const settings = parseArguments(process.argv.slice(2));
   const files = [];
@@ -520,7 +531,8 @@ function main() {
     runs[run.name] = makeRun(settings, run, files, places);
   });
   // Written whole or not at all; it stands inside a script element of the page, which "<" could end.
-  const lesson = JSON.stringify({files: files, places: [...places.keys()].map(place => JSON.parse(place)), runs: runs})
+  const lesson = JSON.stringify({files: namedFiles(files, settings.root),
+                                 places: [...places.keys()].map(place => JSON.parse(place)), runs: runs})
       .replace(/</g, '\\u003c');
   fs.writeFileSync(settings.output + '.new', lesson + '\n');
   fs.renameSync(settings.output + '.new', settings.output);
