@@ -28,11 +28,12 @@
     return element('code', {}, [text]);
   }
   // A place of the sources, "Item.cpp line 47", as a link to it.
-  function placeLink(file, line) {
-    return element('a', {href: '#source-' + files[file].name + '-' + line}, [files[file].name + ' line ' + line]);
+  function placeLink(place) {
+    var name = files[place.file].name;
+    return element('a', {href: '#source-' + name + '-' + place.line}, [name + ' line ' + place.line]);
   }
-  function statement(file, line) {
-    return files[file].lines[line - 1].trim();
+  function statement(place) {
+    return files[place.file].lines[place.line - 1].trim();
   }
   // Where a line of a run was written: the place of the last of its calls.
   function writer(line) {
@@ -43,7 +44,7 @@
     var written = [];
     run.lines.forEach(function(line, index) {
       var where = writer(line);
-      if (where[0] === file && where[1] === number) {
+      if (where.file === file && where.line === number) {
         written.push(index);
       }
     });
@@ -57,8 +58,8 @@
   function stateOf(object, line) {
     var state = null;
     (object.states || []).forEach(function(change) {
-      if (change[0] <= line) {
-        state = change[1];
+      if (change.line <= line) {
+        state = change.holds;
       }
     });
     return state;
@@ -110,7 +111,7 @@
         entry.append(' \u201C' + state.text + '\u201D');
       }
       var made = places[object.made];
-      entry.append(', made by ', code(statement(made[0], made[1])), ' at ', placeLink(made[0], made[1]));
+      entry.append(', made by ', code(statement(made)), ' at ', placeLink(made));
       if (object.type === 'Item' && state) {
         if (state.storage === null) {
           entry.append('; its description is short enough to stand inside the item');
@@ -118,7 +119,7 @@
           var storage = objects[state.storage];
           var where = places[storage.made];
           entry.append('; its description\u2019s characters are ' + plural(storage.size, 'byte', 'bytes') +
-                       ' on the heap, made at ', placeLink(where[0], where[1]));
+                       ' on the heap, made at ', placeLink(where));
         }
         var holders = listsOf[index] || [];
         if (holders.length > 1) {
@@ -149,7 +150,7 @@
       region.append(element('p', {}, [(line === 0 ? 'Made and freed before this line: ' :
                                        'Made and freed since the line before: ') + passed.map(function(index) {
         var made = places[objects[index].made];
-        return plural(objects[index].size, 'byte', 'bytes') + ' at ' + files[made[0]].name + ' line ' + made[1];
+        return plural(objects[index].size, 'byte', 'bytes') + ' at ' + files[made.file].name + ' line ' + made.line;
       }).join(', ') + '.']));
     }
     return region;
@@ -242,15 +243,14 @@
       } else {
         var at = writer(data);
         callout.append(
-          element('p', {}, ['Line ' + (chosen + 1) + ' of ' + label + ' was written by ', placeLink(at[0], at[1]), ':']),
-          element('pre', {}, [code(statement(at[0], at[1]))]),
+          element('p', {}, ['Line ' + (chosen + 1) + ' of ' + label + ' was written by ', placeLink(at), ':']),
+          element('pre', {}, [code(statement(at))]),
           element('p', {}, ['The calls that led there, from ', code('main'), ':']),
           element('ol', {class: 'calls'}, data.calls.map(function(index) {
             var call = places[index];
-            return element('li', {}, [code(call[2]), ' at ', placeLink(call[0], call[1]), ': ',
-                                      code(statement(call[0], call[1]))]);
+            return element('li', {}, [code(call.function), ' at ', placeLink(call), ': ', code(statement(call))]);
           })));
-        var same = linesWrittenAt(run, at[0], at[1]);
+        var same = linesWrittenAt(run, at.file, at.line);
         if (same.length > 1) {
           var wrote = element('p', {}, ['This statement wrote ' + same.length + ' lines of ' + label + ': ']);
           same.forEach(function(index) {
@@ -264,12 +264,12 @@
           callout.append(wrote);
         }
         callout.append(describeObjects(run, chosen, data.destroying || []));
-        var row = document.getElementById('source-' + files[at[0]].name + '-' + at[1]);
+        var row = document.getElementById('source-' + files[at.file].name + '-' + at.line);
         if (row) {
           row.classList.add('chosen');
         }
         said.textContent = 'Line ' + (chosen + 1) + ', ' + line.textContent.slice(0, -1) + ': written by ' +
-            files[at[0]].name + ' line ' + at[1] + ', ' + statement(at[0], at[1]);
+            files[at.file].name + ' line ' + at.line + ', ' + statement(at);
       }
       place();
     };

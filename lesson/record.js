@@ -17,26 +17,7 @@
 //   SOURCE-TREE the tree of the sources; what is allocated for the rest of it is not the program's
 //   FOLDER      the part of the tree that the program's lines are written through, the console: the
 //               writer of a line is the innermost of the program's own statements outside it
-// LESSON.json:
-//   {"files": [{"name": NAME, "lines": [TEXT...]}...], "places": [PLACE...], "runs": {NAME: RUN...}}
-//   NAME: a file's base name, or its path in the tree where two of the files share a base name
-//   PLACE: [FILE, LINE, FUNCTION], a statement of a function; FILE is a place in files, LINE counts
-//     from 1
-//   RUN: {"lines": [LINE...], "objects": [OBJECT...]}, a LINE for each line of the transcript:
-//     {"text": TEXT, "calls": [PLACE...], "destroying": [OBJECT...]}, the text for a recorded run
-//       calls run from main to the statement that wrote the line, each at the statement that made
-//       the call; destroying, the objects that the statement that called the writer frees before
-//       the next line, where there are any
-//   OBJECT: {"type": TYPE, "made": PLACE, "size": BYTES, "from": LINE, "until": LINE,
-//            "states": [[LINE, STATE]...]}
-//     TYPE is the type of a new expression, or "storage" for what the standard library allocated for
-//     one of the program's statements (an array of a list, the characters of a string); from and
-//     until, the first transcript line at which it is held and the first at which it is not, counted
-//     from 0, both that line when it was made and freed before it; states, what it held from a line
-//     on, where it holds anything that the lesson shows:
-//       Item     {"number": N, "text": DESCRIPTION, "storage": OBJECT or null, when inside the item}
-//       ItemList {"items": [OBJECT...], "capacity": N, "storage": OBJECT}
-//       others   {"points": [OBJECT...]}, the objects whose address it holds
+// LESSON.json: the lesson, format pellarno-lesson, version 1, whose shape lesson.schema.json says.
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
@@ -460,8 +441,8 @@ function noteState(object, line, held, at, live) {
     state = {points: held.points.map(at).filter(point => point !== null)};
   }
   const states = object.states;
-  if (state && (states.length === 0 || JSON.stringify(states[states.length - 1][1]) !== JSON.stringify(state))) {
-    states.push([line, state]);
+  if (state && (states.length === 0 || JSON.stringify(states[states.length - 1].holds) !== JSON.stringify(state))) {
+    states.push({line: line, holds: state});
   }
 }
 
@@ -489,7 +470,7 @@ function shownObjects(objects, lines) {
   });
   const renumber = index => (index === null ? null : shown.get(index));
   kept.forEach(object => {
-    object.states.forEach(([, state]) => {
+    object.states.forEach(({holds: state}) => {
       if ('storage' in state) {
         state.storage = renumber(state.storage);
       }
@@ -530,11 +511,20 @@ function main() {
   settings.runs.forEach(run => {
     runs[run.name] = makeRun(settings, run, files, places);
   });
+  const lesson = {
+    format: 'pellarno-lesson',
+    version: 1,
+    files: namedFiles(files, settings.root),
+    places: [...places.keys()].map(place => JSON.parse(place)).map(([file, line, name]) => ({
+      file: file,
+      line: line,
+      function: name,
+    })),
+    runs: runs,
+  };
   // Written whole or not at all; it stands inside a script element of the page, which "<" could end.
-  const lesson = JSON.stringify({files: namedFiles(files, settings.root),
-                                 places: [...places.keys()].map(place => JSON.parse(place)), runs: runs})
-      .replace(/</g, '\\u003c');
-  fs.writeFileSync(settings.output + '.new', lesson + '\n');
+  const text = JSON.stringify(lesson).replace(/</g, '\\u003c');
+  fs.writeFileSync(settings.output + '.new', text + '\n');
   fs.renameSync(settings.output + '.new', settings.output);
 }
 
