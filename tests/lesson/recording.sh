@@ -1,14 +1,16 @@
 #!/bin/sh
-# The lesson's recording (lesson/record.js) refuses, in one line that says what differs or what to do,
-# and writes nothing: when what a run wrote is not its golden transcript, whether a line differs, the
-# run is shorter or it is longer; when one write holds more than one line; when a line has no writer
-# among the sources given; when the recording was built optimised; and when the symbolizer is not
-# there or cannot read the recording. Each case seeds its fault into a recording of its own.
-# usage: lesson_refusals.sh CASE NODE RECORD.js SYMBOLIZER ROOT PELLARNO-RECORDING TWO-LINES-RECORDING
-#                           OPTIMISED-RECORDING GOLDEN SOURCE...
+# The lesson's recording (lesson/record.js), case by case. It refuses, in one line that says what
+# differs or what to do, and writes nothing: when what a run wrote is not its golden transcript,
+# whether a line differs, the run is shorter or it is longer; when one write holds more than one line;
+# when a line has no writer among the sources given; when the recording was built optimised; and when
+# the symbolizer is not there or cannot read the recording. Each case seeds its fault into a recording
+# of its own. And it knows a file by its path: given two sources of one base name, pellarno's
+# main.cpp and slashprint's, it shows both, each with its own lines and named by its path.
+# usage: recording.sh CASE NODE RECORD.js SYMBOLIZER ROOT PELLARNO-RECORDING TWO-LINES-RECORDING
+#                     OPTIMISED-RECORDING GOLDEN SOURCE...
 #   CASE: output-not-golden, output-shorter-than-golden, output-longer-than-golden, two-lines-a-write,
-#   a-line-without-writer, an-optimised-recording, no-symbolizer or a-symbolizer-that-cannot-read;
-#   the sources are pellarno's
+#   a-line-without-writer, an-optimised-recording, no-symbolizer, a-symbolizer-that-cannot-read or
+#   two-files-of-one-name; the sources are pellarno's
 set -u
 case_name=$1
 node=$2
@@ -87,6 +89,28 @@ a-symbolizer-that-cannot-read)
     chmod +x "$work/symbolizer"
     symbolizer=$work/symbolizer
     expect_refused "cannot read pellarno_recording.wasm: unreadable" "$pellarno" "$golden" "$@"
+    ;;
+two-files-of-one-name)
+    "$node" "$record" --symbolizer "$symbolizer" --root "$root" --through "$root/console" \
+        --output "$work/lesson.json" --run run "$pellarno" "$golden" "$@" "$root/slashprint/main.cpp" \
+        >"$work/out" 2>"$work/err" || fail "record.js refused: $(cat "$work/err")"
+    "$node" -e '
+    const [lesson, root] = process.argv.slice(1);
+    const files = JSON.parse(require("fs").readFileSync(lesson, "utf8")).files;
+    const lines = name => require("fs").readFileSync(root + "/" + name, "utf8").replace(/\n$/, "").split("\n");
+    for (const name of ["itemregister/main.cpp", "slashprint/main.cpp"]) {
+      const file = files.find(shown => shown.name === name);
+      if (!file || JSON.stringify(file.lines) !== JSON.stringify(lines(name))) {
+        console.error("no " + name + " with its own lines among " + files.map(shown => shown.name).join(", "));
+        process.exit(1);
+      }
+    }
+    if (!files.some(shown => shown.name === "Item.cpp")) {
+      console.error("Item.cpp, whose name no other file has, is not named by its base name");
+      process.exit(1);
+    }' "$work/lesson.json" "$root" || fail "the files of the lesson are not each its own"
+    echo "both main.cpp files shown, each by its path"
+    exit 0
     ;;
 *)
     fail "unknown case $case_name"
