@@ -27,13 +27,36 @@
   function code(text) {
     return element('code', {}, [text]);
   }
-  // A place of the sources, "Item.cpp line 47", as a link to it.
+  // The lines of a place's statement, the first and each that it goes on to.
+  function numbers(place) {
+    var all = [];
+    for (var line = place.line; line <= (place.last || place.line); line++) {
+      all.push(line);
+    }
+    return all;
+  }
+  // A place of the sources, "Item.cpp line 47", or for a statement that goes on "Item.cpp lines 47 and
+  // 48", each line a link to it.
   function placeLink(place) {
     var name = files[place.file].name;
-    return element('a', {href: '#source-' + name + '-' + place.line}, [name + ' line ' + place.line]);
+    var lines = numbers(place);
+    var link = function(line, text) {
+      return element('a', {href: '#source-' + name + '-' + line}, [text]);
+    };
+    if (lines.length === 1) {
+      return link(place.line, name + ' line ' + place.line);
+    }
+    var said = element('span', {}, [link(place.line, name + ' lines ' + place.line)]);
+    lines.slice(1).forEach(function(line, i) {
+      said.append(i === lines.length - 2 ? ' and ' : ', ', link(line, String(line)));
+    });
+    return said;
   }
+  // A place's statement, whole, each line without the indentation it has in its file.
   function statement(place) {
-    return files[place.file].lines[place.line - 1].trim();
+    return numbers(place).map(function(line) {
+      return files[place.file].lines[line - 1].trim();
+    }).join('\n');
   }
   // Where a line of a run was written: the place of the last of its calls.
   function writer(line) {
@@ -264,12 +287,14 @@
           callout.append(wrote);
         }
         callout.append(describeObjects(run, chosen, data.destroying || []));
-        var row = document.getElementById('source-' + files[at.file].name + '-' + at.line);
-        if (row) {
-          row.classList.add('chosen');
-        }
+        numbers(at).forEach(function(number) {
+          var row = document.getElementById('source-' + files[at.file].name + '-' + number);
+          if (row) {
+            row.classList.add('chosen');
+          }
+        });
         said.textContent = 'Line ' + (chosen + 1) + ', ' + line.textContent.slice(0, -1) + ': written by ' +
-            files[at.file].name + ' line ' + at.line + ', ' + statement(at);
+            files[at.file].name + ' line ' + at.line + ', ' + statement(at).replace(/\n/g, ' ');
       }
       place();
     };

@@ -7,14 +7,16 @@
 // more or less than one line, or when a line has no writer among the sources given; and when the
 // recording build is not what its DWARF and stacks must be, a build at -O0 -g whose allocations come
 // through the recorder's operator new. Every refusal, and every failure, is one line.
-// usage: node record.js --symbolizer LLVM-SYMBOLIZER --root SOURCE-TREE --through FOLDER --output LESSON.json
+// usage: node record.js --symbolizer LLVM-SYMBOLIZER --root SOURCE-TREE [--root SOURCE-TREE...]
+//                       --through FOLDER --output LESSON.json
 //                       {--run | --recorded} NAME PROGRAM.js GOLDEN SOURCE... ...
 //   --run       a run that the page makes itself, whose lines it has from the program
 //   --recorded  a run that the page shows as recorded, whose lines it takes from here
 //   PROGRAM.js  a recording build, with its .wasm beside it
 //   GOLDEN      the exact bytes of the whole run, in Windows-1252
 //   SOURCE      the files whose statements the page shows, among them every one that writes a line
-//   SOURCE-TREE the tree of the sources; what is allocated for the rest of it is not the program's
+//   SOURCE-TREE the tree of the sources, the first, and others where some of them stand elsewhere; what
+//               is allocated for the rest of them is not the program's
 //   FOLDER      the part of the tree that the program's lines are written through, the console: the
 //               writer of a line is the innermost of the program's own statements outside it
 // LESSON.json: the lesson, format pellarno-lesson, version 1, whose shape lesson.schema.json says.
@@ -31,7 +33,7 @@ function fail(message) {
 }
 
 function parseArguments(words) {
-  const settings = {runs: []};
+  const settings = {runs: [], roots: []};
   for (let i = 0; i < words.length;) {
     const word = words[i++];
     if (word === '--run' || word === '--recorded') {
@@ -40,17 +42,18 @@ function parseArguments(words) {
         run.sources.push(path.resolve(words[i++]));
       }
       settings.runs.push(run);
-    } else if (['--symbolizer', '--root', '--through', '--output'].includes(word)) {
+    } else if (word === '--root') {
+      settings.roots.push(fs.realpathSync(words[i++]));
+    } else if (['--symbolizer', '--through', '--output'].includes(word)) {
       settings[word.slice(2)] = words[i++];
     } else {
       fail('unknown argument ' + word);
     }
   }
-  if (!settings.symbolizer || !settings.root || !settings.through || !settings.output || settings.runs.length === 0) {
+  if (!settings.symbolizer || !settings.roots.length || !settings.through || !settings.output || !settings.runs.length) {
     fail('usage: node record.js --symbolizer PATH --root TREE --through FOLDER --output FILE ' +
          '{--run | --recorded} NAME PROGRAM GOLDEN SOURCE...');
   }
-  settings.root = fs.realpathSync(settings.root);
   settings.through = fs.realpathSync(settings.through);
   return settings;
 }
@@ -248,6 +251,76 @@ function makeRunIn(settings, run, files, places, work) {
   return {lines: lines, objects: shownObjects(objects, lines)};
 }
 
+// A source's code, a line each, as the compiler reads it for where a statement ends: comments, and the
+// insides of strings and characters, blanked out. A block comment goes on across lines.
+function codeOf(lines) {
+  let inComment = false;
+  return lines.map(line => {
+    let code = '';
+    for (let i = 0; i < line.length; i++) {
+      if (inComment) {
+        inComment = !line.startsWith('*/', i);
+        i += inComment ? 0 : 1;
+        code += ' ';
+      } else if (line.startsWith('//', i)) {
+        break;
+      } else if (line.startsWith('/*', i)) {
+        inComment = true;
+        i++;
+      } else if (line[i] === '"' || line[i] === '\'') {
+        const quote = line[i];
+        let j = i + 1;
+        while (j < line.length && line[j] !== quote) {
+          j += line[j] === '\\' ? 2 : 1;
+        }
+        code += quote + ' '.repeat(Math.max(j - i - 1, 0)) + quote;
+        i = j;
+      } else {
+        code += line[i];
+      }
+    }
+    return code.trimEnd();
+  });
+}
+
+// The statement that a line of a source stands in, by its first and last lines, counted from 1: from
+// after the ';', '{' or '}' that ends the code before it, or from the ':' that starts a constructor's
+// initializers, to the ';' or '{' that ends it, outside parentheses; a '{' alone on its line is not
+// the statement's.
+function statementOf(code, number) {
+  const ends = [];
+  let depth = 0;
+  code.forEach((line, index) => {
+    [...line].forEach((character, column) => {
+      depth += '([' .includes(character) ? 1 : ')]'.includes(character) ? -1 : 0;
+      if (depth === 0 && ';{}'.includes(character)) {
+        ends.push({line: index + 1, column: column, character: character});
+      }
+    });
+  });
+  const before = ends.filter(end => end.line < number).pop();
+  let first = number;
+  if (before) {
+    const rest = code[before.line - 1].slice(before.column + 1).trim();
+    first = rest !== '' ? before.line : before.line + 1;
+    while (first < number && code[first - 1].trim() === '') {
+      first++;
+    }
+  }
+  for (let line = number; line > first; line--) {
+    if (/^\s*:(?!:)/.test(code[line - 1])) {
+      first = line;
+      break;
+    }
+  }
+  const end = ends.find(candidate => candidate.line >= number);
+  let last = end ? end.line : number;
+  if (end && end.character === '{' && code[end.line - 1].trim() === '{' && end.line > number) {
+    last = end.line - 1;
+  }
+  return {first: first, last: last};
+}
+
 // What the frames of a run's stacks are to the lesson: which are the program's own statements, and
 // their places in the files that the page shows, which every run of the lesson shares.
 function programOf(settings, run, files, places, frameMap) {
@@ -264,20 +337,37 @@ function programOf(settings, run, files, places, frameMap) {
     let index = files.findIndex(known => known.path === file);
     if (index < 0) {
       index = files.length;
-      files.push({path: file, lines: fs.readFileSync(file, 'utf8').replace(/\n$/, '').split('\n')});
+      const lines = fs.readFileSync(file, 'utf8').replace(/\n$/, '').split('\n');
+      files.push({path: file, lines: lines, code: codeOf(lines)});
     }
     return index;
+  };
+  // The statement that a frame stands in, whole.
+  const statements = new Map();
+  const statementAt = frame => {
+    const file = files[fileIndex(real(frame.file))];
+    const key = file.path + ':' + frame.line;
+    if (!statements.has(key)) {
+      statements.set(key, Object.assign({file: file}, statementOf(file.code, frame.line)));
+    }
+    return statements.get(key);
   };
   const program = {
     isSource: frame => sources.has(real(frame.file)),
     isRecorder: frame => /\/lesson\/recorder\.cpp$/.test(frame.file),
-    inTree: frame => real(frame.file).startsWith(settings.root + path.sep),
+    inTree: frame => settings.roots.some(root => real(frame.file).startsWith(root + path.sep)),
     through: frame => real(frame.file).startsWith(settings.through + path.sep),
-    sourceLine: frame => files[fileIndex(real(frame.file))].lines[frame.line - 1],
+    statementText: frame => {
+      const statement = statementAt(frame);
+      return statement.file.code.slice(statement.first - 1, statement.last).join('\n');
+    },
     // The frames of an event, innermost first.
     framesOf: event => event.stack.flatMap(offset => frameMap.get(offset)),
+    // A frame's place: the statement it stands in, by its first line, and its last where it goes on.
     placeOf: frame => {
-      const place = JSON.stringify([fileIndex(real(frame.file)), frame.line, shortName(frame.function)]);
+      const statement = statementAt(frame);
+      const place = JSON.stringify([fileIndex(real(frame.file)), statement.first, shortName(frame.function),
+                                    statement.last]);
       if (!places.has(place)) {
         places.set(place, places.size);
       }
@@ -337,7 +427,11 @@ function expectTranscript(run, events, program) {
 function typedAllocations(run, events, program) {
   const kinds = {};
   const made = [];
-  events.filter(event => 'new' in event).forEach((event, index) => {
+  const allocations = events.filter(event => 'new' in event);
+  if (allocations.length === 0) {
+    fail(`${run.name}: no allocation was reported: a recording links lesson/recorder.cpp, as add_recording builds it`);
+  }
+  allocations.forEach((event, index) => {
     // The recorder's own frames come first, the last of them its operator new.
     const every = program.framesOf(event);
     const caller = every.findIndex(frame => !program.isRecorder(frame));
@@ -354,12 +448,13 @@ function typedAllocations(run, events, program) {
     const statement = frames[own];
     let type = 'storage';
     if (own === 0) {
-      const news = [...program.sourceLine(statement).matchAll(/\bnew\s+([A-Za-z_]\w*)/g)];
-      if (news.length !== 1) {
-        fail(`${run.name}: ${path.basename(statement.file)} line ${statement.line} allocates, but names ` +
-             `${news.length} types after new`);
+      const news = new Set([...program.statementText(statement).matchAll(/\bnew\s+([A-Za-z_]\w*)/g)].map(
+          found => found[1]));
+      if (news.size !== 1) {
+        fail(`${run.name}: ${path.basename(statement.file)} line ${statement.line} allocates, but its statement ` +
+             `names ${news.size} types after new`);
       }
-      type = news[0][1];
+      type = [...news][0];
     }
     if (type === 'Item' || type === 'ItemList') {
       kinds[index] = type;
@@ -447,14 +542,25 @@ function noteState(object, line, held, at, live) {
 }
 
 // What the statement that called a line's writer destroys: the objects that it frees before the
-// next line, as the calls of the frees pass through it.
+// next line, as the calls of the frees pass through it; and the same for every line that the same
+// call wrote before, such as a destructor that writes two lines: the lines before it with the same
+// calls to the writer's function, with nothing freed between them.
 function markDestroying(lines) {
+  const callerOf = line => JSON.stringify(line.calls.slice(0, -1));
   lines.forEach(line => {
-    const caller = JSON.stringify(line.calls.slice(0, -1));
+    const caller = callerOf(line);
     line.destroying = line.freed.filter(free => JSON.stringify(free.calls.slice(0, line.calls.length - 1)) === caller)
         .map(free => free.object);
-    delete line.freed;
   });
+  lines.forEach((line, index) => {
+    for (let before = index - 1; line.destroying.length > 0 && before >= 0; before--) {
+      if (lines[before].freed.length > 0 || callerOf(lines[before]) !== callerOf(line)) {
+        break;
+      }
+      lines[before].destroying.push(...line.destroying.filter(object => !lines[before].destroying.includes(object)));
+    }
+  });
+  lines.forEach(line => delete line.freed);
 }
 
 // The objects that the lesson shows, those held at some line, numbered again in their order, and
@@ -514,12 +620,9 @@ function main() {
   const lesson = {
     format: 'pellarno-lesson',
     version: 1,
-    files: namedFiles(files, settings.root),
-    places: [...places.keys()].map(place => JSON.parse(place)).map(([file, line, name]) => ({
-      file: file,
-      line: line,
-      function: name,
-    })),
+    files: namedFiles(files, settings.roots[0]),
+    places: [...places.keys()].map(place => JSON.parse(place)).map(([file, line, name, last]) => Object.assign(
+        {file: file, line: line, function: name}, last > line ? {last: last} : {})),
     runs: runs,
   };
   // Written whole or not at all; it stands inside a script element of the page, which "<" could end.

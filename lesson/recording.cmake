@@ -9,7 +9,6 @@ function(sources_of result target)
     set(${result} ${listed} PARENT_SCOPE)
 endfunction()
 
-set(recorder_source "${CMAKE_CURRENT_LIST_DIR}/recorder.cpp")
 # What a recording build links besides the console of a page's program.
 add_library(web_recorder INTERFACE)
 target_link_options(web_recorder INTERFACE "SHELL:--pre-js \"${CMAKE_CURRENT_LIST_DIR}/recorder.js\"")
@@ -42,16 +41,16 @@ endfunction()
 # Node.js while the page is made, on an empty standard input; the page holds none of it.
 # usage: add_recording(TARGET PROGRAM)
 function(add_recording target program)
-    set(sources "${recorder_source}")
+    set(sources "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/recorder.cpp")
     set(folders "")
     linked_libraries(libraries ${program})
     foreach(from IN ITEMS ${program} ${libraries})
         sources_of(listed ${from})
-        get_target_property(folder ${from} SOURCE_DIR)
         list(APPEND sources ${listed})
-        list(APPEND folders "${folder}")
+        list(APPEND folders "$<TARGET_PROPERTY:${from},INCLUDE_DIRECTORIES>")
     endforeach()
     add_executable(${target} ${sources})
+    # The program's own folders first, so that recorder.cpp reads the register as the program has it.
     target_include_directories(${target} PRIVATE ${folders}
                                                  $<TARGET_PROPERTY:itemregister,INTERFACE_INCLUDE_DIRECTORIES>)
     target_compile_features(${target} PRIVATE cxx_std_17)
