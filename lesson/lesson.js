@@ -251,8 +251,13 @@
       document.querySelectorAll('.source .row.chosen').forEach(function(row) {
         row.classList.remove('chosen');
       });
+      var was = chosen;
       chosen = index >= 0 && index < lines.length ? index : -1;
       callout.hidden = chosen < 0;
+      if (self.addressed && chosen !== was) {
+        // The address names the chosen line, for a link to it, without a step of the history for each.
+        history.replaceState(null, '', chosen < 0 ? location.pathname + location.search : '#line-' + (chosen + 1));
+      }
       if (chosen < 0) {
         place();
         return;
@@ -281,6 +286,8 @@
             go.addEventListener('click', function() {
               self.choose(index, same);
               self.show();
+              // The button goes with the lesson it stood in: the keys go on with the transcript.
+              pre.focus({preventScroll: true});
             });
             wrote.append(go, ' ');
           });
@@ -358,6 +365,7 @@
   }
 
   var run = new Viewer(document.getElementById('transcript'), lesson.runs.run, 'pellarno\u2019s run');
+  run.addressed = true;
   var copiesPre = document.getElementById('copies');
   var copies = new Viewer(copiesPre, lesson.runs.copies, 'lifetimes.cpp\u2019s run');
   viewers.push(run, copies);
@@ -376,7 +384,22 @@
     }).join('');
     copies.takeLines();
     showSources(document.getElementById('sources'));
+    openTheAddress();
     document.body.dataset.lesson = 'ready';
+  }
+  // What the address names, now that it is on the page: a line of the run, #line-N, or a place of the
+  // sources, which the browser could not find while the page loaded.
+  function openTheAddress() {
+    var line = /^#line-(\d+)$/.exec(location.hash);
+    if (line) {
+      run.choose(Number(line[1]) - 1);
+      run.show();
+      return;
+    }
+    var named = location.hash.length > 1 && document.getElementById(decodeURIComponent(location.hash.slice(1)));
+    if (named) {
+      named.scrollIntoView();
+    }
   }
   run.whenComplete = function() {
     setTimeout(showTheRest, 0);

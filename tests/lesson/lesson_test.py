@@ -185,6 +185,38 @@ class LinesTest(LessonTest):
             ".flatMap((line, index) => line.classList.contains('same-writer') ? [index + 1] : []);")
         self.assertEqual(numbers, marked)
         self.assertTrue(self.lesson()["said"].startswith(f"Line {numbers[2]} of pellarno"))
+        # The keys go on from there, as the button's lesson made way for the line's.
+        self.type(Keys.ARROW_DOWN)
+        self.assertEqual(numbers[2] + 1, self.chosen())
+
+    # A link to a line opens the page with the line chosen and on the screen; choosing another line
+    # names it in the address, which takes no step of the history.
+    def test_a_link_holds_a_line(self):
+        self.open(browser.settings.pellarno, "#line-26")
+        self.await_text("transcript", golden_transcript())
+        self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+        self.assertEqual(26, self.chosen())
+        self.assertTrue(self.lesson()["said"].startswith("Line 26 of pellarno"))
+        self.assertTrue(self.driver.execute_script(
+            "const box = document.querySelectorAll('#transcript .line')[25].getBoundingClientRect();"
+            "return box.top >= 0 && box.bottom <= window.innerHeight;"), "line 26 is not on the screen")
+        steps = self.driver.execute_script("return history.length;")
+        self.choose("transcript", 3)
+        self.choose("transcript", 4)
+        self.assertEqual("#line-4", self.driver.execute_script("return location.hash;"))
+        self.assertEqual(steps, self.driver.execute_script("return history.length;"))
+
+    # A link to a place of the sources opens the page there, though the page makes the sources after
+    # it has loaded.
+    def test_a_link_to_the_source_opens_it(self):
+        number = line_of("Item.cpp", "kDestructTrace << itemNo")
+        self.open(browser.settings.pellarno, f"#source-Item.cpp-{number}")
+        self.await_text("transcript", golden_transcript())
+        self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+        self.assertTrue(self.driver.execute_script(
+            "const box = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return box.top >= 0 && box.bottom <= window.innerHeight;", f"source-Item.cpp-{number}"),
+            "the source's line is not on the screen")
 
     # On a transcript that has the focus, the arrow keys go on to the next line and back, Home and End
     # to the first and the last, and Escape lets the line go.
