@@ -1,9 +1,10 @@
 # Makes a program's page: the page of page.html.in with the program's name, what the page is, the
 # introduction and the manual page that it shows, and in its script element the program's whole
 # build, the one JavaScript file that holds the WebAssembly too; with a lesson, its parts after them.
-# usage: cmake -DPROGRAM=NAME -DTITLE=TEXT -DSCRIPT=FILE.js -DPAGE=FILE.html [-DINTRODUCTION=FILE.html]
+# usage: cmake -DPROGRAM=NAME -DTITLE=TEXT -DDESCRIPTION=TEXT -DSCRIPT=FILE.js -DPAGE=FILE.html [-DINTRODUCTION=FILE.html]
 #              [-DMANUAL=FILE.html] [-DLESSON=FILE.json -DLESSON_DIR=FOLDER] -P make-page.cmake
 #   TITLE         what the page is, for its title
+#   DESCRIPTION   a sentence of what it shows, for whoever lists the page (a search, a course's links)
 #   INTRODUCTION  a few paragraphs that say what the program is and what to watch for
 #   MANUAL        the program's manual page as an HTML fragment (mandoc -T html -O fragment)
 #   LESSON        what the lesson shows of recorded runs (lesson/record.js), and in LESSON_DIR the
@@ -53,6 +54,7 @@ endif()
 
 file(READ "${CMAKE_CURRENT_LIST_DIR}/page.html.in" page)
 string(REPLACE "@TITLE@" "${TITLE}" page "${page}")
+string(REPLACE "@DESCRIPTION@" "${DESCRIPTION}" page "${page}")
 string(REPLACE "@PROGRAM@" "${PROGRAM}" page "${page}")
 string(REPLACE "@LESSON_STYLE@" "${lesson_style}" page "${page}")
 string(REPLACE "@INTRODUCTION@" "${introduction}" page "${page}")

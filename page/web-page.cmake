@@ -31,16 +31,21 @@ set_property(TARGET web_page_again PROPERTY INTERFACE_LINK_DEPENDS "${console_we
 
 # PROGRAM.html beside PROGRAM.js, in the program's build folder: the page with the program in it,
 # made by the target PROGRAM_page. A program that READS waits in its read for what the page's user
-# types; one that runs AGAIN can be run again in the page. TITLE says what the page is. A program's
+# types; one that runs AGAIN can be run again in the page. TITLE says what the page is, and
+# DESCRIPTION, in a sentence, what it shows (the title, if none is given). A program's
 # page shows its introduction and its manual page (man/) and is installed at the top of the package;
 # a page for the tests alone is neither. A LESSON, the target that makes a lesson's data (lesson/),
 # whose PELLARNO_LESSON_FILE names it, makes the page teach with it.
-# usage: add_web_page(PROGRAM [READS] [AGAIN] [TITLE TEXT] [INTRODUCTION FILE.html MANUAL FILE.html]
+# usage: add_web_page(PROGRAM [READS] [AGAIN] [TITLE TEXT] [DESCRIPTION TEXT]
+#                     [INTRODUCTION FILE.html MANUAL FILE.html]
 #                     [LESSON TARGET])
 function(add_web_page program)
-    cmake_parse_arguments(PARSE_ARGV 1 page "READS;AGAIN" "TITLE;INTRODUCTION;MANUAL;LESSON" "")
+    cmake_parse_arguments(PARSE_ARGV 1 page "READS;AGAIN" "TITLE;DESCRIPTION;INTRODUCTION;MANUAL;LESSON" "")
     if(NOT page_TITLE)
         set(page_TITLE "${program}")
+    endif()
+    if(NOT page_DESCRIPTION)
+        set(page_DESCRIPTION "${page_TITLE}")
     endif()
     set(lesson_file "")
     set(lesson_parts "")
@@ -66,7 +71,7 @@ function(add_web_page program)
     set(page "${folder}/${program}.html")
     add_custom_command(
         OUTPUT "${page}"
-        COMMAND "${CMAKE_COMMAND}" -DPROGRAM=${program} "-DTITLE=${page_TITLE}" -DSCRIPT=$<TARGET_FILE:${program}>
+        COMMAND "${CMAKE_COMMAND}" -DPROGRAM=${program} "-DTITLE=${page_TITLE}" "-DDESCRIPTION=${page_DESCRIPTION}" -DSCRIPT=$<TARGET_FILE:${program}>
                 -DPAGE=${page} -DINTRODUCTION=${page_INTRODUCTION} -DMANUAL=${page_MANUAL} -DLESSON=${lesson_file}
                 "-DLESSON_DIR=${PROJECT_SOURCE_DIR}/lesson" -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make-page.cmake"
         DEPENDS ${program} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page.html.in" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make-page.cmake"

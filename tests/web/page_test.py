@@ -15,6 +15,7 @@ usage: page_test.py --chromium PATH --chromedriver PATH --pellarno PAGE --slashp
 import gzip
 import http.server
 import pathlib
+import re
 import sys
 import tempfile
 import threading
@@ -477,31 +478,54 @@ class FrameTest(BrowserTest):
                              "the focus left the course page")
 
 
+def serve(test, page, headers=()):
+    """A host on this machine's loopback that answers every request with page, and its headers, for
+    as long as the test lasts: the page's address, and the paths that the host was asked for."""
+    asked = []
+
+    class Host(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            asked.append(self.path)
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            for name, value in headers:
+                self.send_header(name, value)
+            self.end_headers()
+            self.wfile.write(page)
+
+        def log_message(self, *arguments):
+            pass
+
+    host = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Host)
+    threading.Thread(target=host.serve_forever, daemon=True).start()
+    test.addCleanup(host.server_close)
+    test.addCleanup(host.shutdown)
+    return f"http://127.0.0.1:{host.server_address[1]}/pellarno.html", asked
+
+
+# Served from a host, the page asks it for nothing but itself: it has its icon inside, and it says
+# in a sentence what it shows, for whoever lists it.
+class ServedTest(BrowserTest):
+    def test_pellarno_asks_its_host_for_nothing_but_itself(self):
+        address, asked = serve(self, pathlib.Path(browser.settings.pellarno).read_bytes())
+        self.open(address)
+        self.await_text("transcript", golden_transcript())
+        self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+        time.sleep(STILL_WAITING_SECONDS)
+        self.assertEqual(["/pellarno.html"], asked)
+        description = self.driver.find_element(By.CSS_SELECTOR, "meta[name=description]").get_attribute("content")
+        self.assertIn("C++", description)
+
+
 # A host that serves the page with a Content-Security-Policy that forbids WebAssembly: the page says
 # so in plain words, and what to do instead, and offers no run again.
 class ForbiddenWebAssemblyTest(BrowserTest):
     expected_console = ("Content Security Policy", "WebAssembly")
 
     def test_pellarno_says_what_to_do_where_the_host_forbids_webassembly(self):
-        page = pathlib.Path(browser.settings.pellarno).read_bytes()
-
-        class Host(http.server.BaseHTTPRequestHandler):
-            def do_GET(self):
-                self.send_response(200)
-                self.send_header("Content-Type", "text/html; charset=utf-8")
-                self.send_header("Content-Security-Policy",
-                                 "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'")
-                self.end_headers()
-                self.wfile.write(page)
-
-            def log_message(self, *arguments):
-                pass
-
-        host = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Host)
-        threading.Thread(target=host.serve_forever, daemon=True).start()
-        self.addCleanup(host.server_close)
-        self.addCleanup(host.shutdown)
-        self.open(f"http://127.0.0.1:{host.server_address[1]}/pellarno.html")
+        address, _ = serve(self, pathlib.Path(browser.settings.pellarno).read_bytes(), (
+            ("Content-Security-Policy", "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'"),))
+        self.open(address)
         status = self.await_true("return document.getElementById('status').textContent;", "the status")
         self.assertTrue(status.startswith("pellarno cannot run here: the host of this page does not allow "
                                           "WebAssembly"), status)
@@ -520,8 +544,10 @@ class PageFileTest(unittest.TestCase):
         page = path.read_bytes()
         self.assertLessEqual(len(page), 245_000)
         self.assertLessEqual(len(gzip.compress(page, 9)), 95_000)
-        for loader in (b"<script src", b"<link", b"<img", b"<iframe", b"<object", b"@import", b"url("):
+        for loader in (b"<script src", b"<img", b"<iframe", b"<object", b"@import", b"url("):
             self.assertNotIn(loader, page)
+        # The one link, to the icon, holds what it links to.
+        self.assertEqual([b'<link rel="icon" href="data:,">'], re.findall(rb"<link[^>]*>", page))
         self.assertIn(b"<noscript>", page)
         program = page.split(b"<script>\n", 1)[1].split(b"\n</script>", 1)[0]
         self.assertEqual(path.with_suffix(".js").read_bytes(), program)
