@@ -300,6 +300,24 @@ class ObjectsTest(LessonTest):
                 self.assertEqual(TO_A_DESTRUCTION, said["calls"])
 
 
+class PrintTest(LessonTest):
+    # Printed, with a line chosen, the lesson of the line covers nothing: paper lays the page out
+    # anew, at its own width, with no script to place the lesson again, so the lesson stands in the
+    # flow after the whole transcript, and no line keeps the room that the screen made for it.
+    def test_a_printed_lesson_covers_nothing(self):
+        self.open_lesson()
+        self.choose("transcript", 55)
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        printed = self.driver.execute_script("""
+            const lesson = document.getElementById('transcript-lesson');
+            const transcript = document.getElementById('transcript');
+            return {position: getComputedStyle(lesson).position,
+                    after: lesson.getBoundingClientRect().top >= transcript.getBoundingClientRect().bottom,
+                    room: Array.from(transcript.querySelectorAll('.line'), line => getComputedStyle(line).marginBottom)
+                        .filter(margin => margin !== '0px')};""")
+        self.assertEqual({"position": "static", "after": True, "room": []}, printed)
+
+
 class CopiesTest(LessonTest):
     # lifetimes.cpp's lines, on the page without a press of a button, said to be recorded when the
     # page was made; its copy and its assignment lead to the Item's copy constructor and copy
