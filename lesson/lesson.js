@@ -364,6 +364,23 @@
     });
   }
 
+  // Which build the lesson's sizes come from, as its recording found them, and what another build of
+  // the same program makes instead.
+  function sayThePlatform() {
+    var platform = lesson.platform;
+    var item = lesson.runs.run.objects.filter(function(object) {
+      return object.type === 'Item';
+    })[0];
+    document.getElementById('platform').textContent = 'The sizes in this lesson are those of this page\u2019s ' +
+        'own build of pellarno, ' + (platform.pointer * 8) + '-bit WebAssembly with LLVM\u2019s libc++: a pointer ' +
+        'takes ' + plural(platform.pointer, 'byte', 'bytes') + ', a std::string keeps up to ' +
+        plural(platform.stringInside, 'character', 'characters') + ' inside itself before it takes a block of ' +
+        'the heap' + (item ? ', and an Item takes ' + plural(item.size, 'byte', 'bytes') : '') + '. Built with ' +
+        'g++ for a 64-bit computer, the same program has pointers of 8 bytes, keeps up to 15 characters inside ' +
+        'a string and makes an Item of 48 bytes.';
+  }
+  sayThePlatform();
+
   var run = new Viewer(document.getElementById('transcript'), lesson.runs.run, 'pellarno\u2019s run');
   run.addressed = true;
   var copiesPre = document.getElementById('copies');

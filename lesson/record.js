@@ -248,7 +248,7 @@ function makeRunIn(settings, run, files, places, work) {
   }
   const {objects, lines} = objectsAtEachLine(run, second.events, made, program);
   markDestroying(lines);
-  return {lines: lines, objects: shownObjects(objects, lines)};
+  return {lines: lines, objects: shownObjects(objects, lines), platform: first.platform};
 }
 
 // A source's code, a line each, as the compiler reads it for where a statement ends: comments, and the
@@ -614,12 +614,21 @@ function main() {
   const files = [];
   const places = new Map();
   const runs = {};
+  let platform = null;
   settings.runs.forEach(run => {
     runs[run.name] = makeRun(settings, run, files, places);
+    // What the build makes of a pointer and a string, the same for every recording of one build.
+    const made = JSON.stringify(runs[run.name].platform);
+    if (platform !== null && made !== JSON.stringify(platform)) {
+      fail(`${run.name}: its recording was built for another platform than the runs before it: ${made}`);
+    }
+    platform = runs[run.name].platform;
+    delete runs[run.name].platform;
   });
   const lesson = {
     format: 'pellarno-lesson',
     version: 1,
+    platform: platform,
     files: namedFiles(files, settings.roots[0]),
     places: [...places.keys()].map(place => JSON.parse(place)).map(([file, line, name, last]) => Object.assign(
         {file: file, line: line, function: name}, last > line ? {last: last} : {})),

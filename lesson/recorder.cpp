@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -98,6 +99,18 @@ EMSCRIPTEN_KEEPALIVE std::size_t recorderListSize(const ItemList* list)
 EMSCRIPTEN_KEEPALIVE std::size_t recorderListCapacity(const ItemList* list)
 {
     return list->capacity();
+}
+
+// What the build makes of any program's objects: a pointer's bytes, and how many characters a string
+// keeps inside itself before it takes a block of the heap.
+EMSCRIPTEN_KEEPALIVE std::size_t recorderPointerSize()
+{
+    return sizeof(void*);
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t recorderStringInside()
+{
+    return std::string().capacity();
 }
 
 } // extern "C"

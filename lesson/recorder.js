@@ -3,7 +3,7 @@
 // release that recorder.cpp reports and each write to the console, each with the WebAssembly call
 // stack of that moment as module offsets, innermost first, and at the end writes them to the file that
 // PELLARNO_RECORDING names, as JSON:
-//   {"events": [EVENT...], "status": N}
+//   {"events": [EVENT...], "status": N, "platform": {"pointer": BYTES, "stringInside": CHARACTERS}}
 //   {"new": ADDRESS, "size": N, "stack": [OFFSET...]}     an allocation
 //   {"delete": ADDRESS, "stack": [...]}                   a release
 //   {"write": FD, "bytes": [BYTE...], "stack": [...], "held": {ADDRESS: HELD...}}
@@ -70,12 +70,24 @@ var recorder = (function() {
     return write(fd, bytes);
   };
 
+  // What the build makes of a pointer and a string, asked once the program runs.
+  var platform = null;
+  function notePlatform() {
+    if (platform === null) {
+      platform = {};
+      platform.pointer = Module['_recorderPointerSize']();
+      platform.stringInside = Module['_recorderStringInside']();
+    }
+  }
+
   process.on('exit', function() {
-    fs.writeFileSync(process.env.PELLARNO_RECORDING, JSON.stringify({events: events, status: process.exitCode}));
+    fs.writeFileSync(process.env.PELLARNO_RECORDING,
+                     JSON.stringify({events: events, status: process.exitCode, platform: platform}));
   });
 
   return {
     allocated: function(address, size) {
+      notePlatform();
       live.set(address, {index: allocations++, size: size});
       events.push({new: address, size: size, stack: stack()});
     },

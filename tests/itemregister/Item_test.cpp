@@ -201,3 +201,15 @@ TEST(Item, TracesGoToStandardOutputWhilePrintingElsewhere)
     EXPECT_EQ(rendering(1002, kPad1002, 20, "60"), out.str());
     EXPECT_EQ("Copy constructor p\xE5 1002\nDestruct af  1002\n", capture.text());
 }
+
+// pellarno's page gives the sizes of its own build, as its recording finds them, and says beside them
+// what a 64-bit build with g++'s library makes instead, which every 64-bit build here is: pointers of
+// 8 bytes, an Item of 48, and up to 15 characters kept inside a string.
+TEST(Item, HasTheSizesThatThePageSaysOfA64BitBuild)
+{
+    if (sizeof(void*) != 8) {
+        GTEST_SKIP() << "a 32-bit build, whose sizes its page takes from its own recording";
+    }
+    EXPECT_EQ(48U, sizeof(Item));
+    EXPECT_EQ(15U, std::string().capacity());
+}

@@ -300,6 +300,20 @@ class ObjectsTest(LessonTest):
                 self.assertEqual(TO_A_DESTRUCTION, said["calls"])
 
 
+class PlatformTest(LessonTest):
+    # The page says which build its sizes come from, as its recording found them: 32-bit WebAssembly
+    # with libc++, where an Item takes 24 bytes and a string keeps up to 10 characters inside itself;
+    # and what a 64-bit g++ build makes instead, which the native unit tests hold.
+    def test_the_sizes_say_their_build(self):
+        self.open_lesson()
+        said = text_of(self.driver, "platform")
+        for part in ("32-bit WebAssembly with LLVM\u2019s libc++", "a pointer takes 4 bytes",
+                     "keeps up to 10 characters inside itself", "an Item takes 24 bytes",
+                     "64-bit computer, the same program has pointers of 8 bytes, keeps up to 15 characters inside "
+                     "a string and makes an Item of 48 bytes"):
+            self.assertIn(part, said)
+
+
 class PrintTest(LessonTest):
     # Printed, with a line chosen, the lesson of the line covers nothing: paper lays the page out
     # anew, at its own width, with no script to place the lesson again, so the lesson stands in the
