@@ -27,6 +27,10 @@
   function code(text) {
     return element('code', {}, [text]);
   }
+  // The id of a line's row in the sources, which a link to the line names.
+  function rowId(file, line) {
+    return 'source-' + files[file].name + '-' + line;
+  }
   // The lines of a place's statement, the first and each that it goes on to.
   function numbers(place) {
     var all = [];
@@ -41,7 +45,7 @@
     var name = files[place.file].name;
     var lines = numbers(place);
     var link = function(line, text) {
-      return element('a', {href: '#source-' + name + '-' + line}, [text]);
+      return element('a', {href: '#' + rowId(place.file, line)}, [text]);
     };
     if (lines.length === 1) {
       return link(place.line, name + ' line ' + place.line);
@@ -295,7 +299,7 @@
         }
         callout.append(describeObjects(run, chosen, data.destroying || []));
         numbers(at).forEach(function(number) {
-          var row = document.getElementById('source-' + files[at.file].name + '-' + number);
+          var row = document.getElementById(rowId(at.file, number));
           if (row) {
             row.classList.add('chosen');
           }
@@ -343,7 +347,7 @@
       var listing = element('div', {class: 'source', role: 'group', 'aria-label': file.name});
       file.lines.forEach(function(text, i) {
         var number = i + 1;
-        var row = element('div', {class: 'row', id: 'source-' + file.name + '-' + number}, [
+        var row = element('div', {class: 'row', id: rowId(fileIndex, number)}, [
           element('span', {class: 'number'}, [String(number)]), code(text)]);
         viewers.forEach(function(viewer) {
           var wrote = linesWrittenAt(viewer.run, fileIndex, number);

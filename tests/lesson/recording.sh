@@ -6,33 +6,26 @@
 # the symbolizer is not there or cannot read the recording. Each case seeds its fault into a recording
 # of its own. And it knows a file by its path: given two sources of one base name, pellarno's
 # main.cpp and slashprint's, it shows both, each with its own lines and named by its path.
-# usage: recording.sh CASE NODE RECORD.js SYMBOLIZER ROOT PELLARNO-RECORDING TWO-LINES-RECORDING
+# usage: recording.sh NODE RECORD.js SYMBOLIZER ROOT CASE PELLARNO-RECORDING TWO-LINES-RECORDING
 #                     OPTIMISED-RECORDING GOLDEN SOURCE...
 #   CASE: output-not-golden, output-shorter-than-golden, output-longer-than-golden, two-lines-a-write,
 #   a-line-without-writer, an-optimised-recording, no-symbolizer, a-symbolizer-that-cannot-read or
 #   two-files-of-one-name; the sources are pellarno's
 set -u
+. "$(dirname "$0")/record_common.sh"
+shift 4
 case_name=$1
-node=$2
-record=$3
-symbolizer=$4
-root=$5
-pellarno=$6
-two_lines=$7
-optimised=$8
-golden=$9
-shift 9
-
-program=record.js
-. "$(dirname "$0")/../cli_common.sh"
+pellarno=$2
+two_lines=$3
+optimised=$4
+golden=$5
+shift 5
 
 # usage: expect_refused MESSAGE RECORDING GOLDEN SOURCE...
 expect_refused() {
     message=$1
     shift
-    "$node" "$record" --symbolizer "$symbolizer" --root "$root" --through "$root/console" --output "$work/lesson.json" \
-        --run run "$@" \
-        >"$work/out" 2>"$work/err"
+    record_lesson --run run "$@"
     rc=$?
     [ "$rc" -ne 0 ] || fail "record.js took it: $(cat "$work/err")"
     grep -qF -- "$message" "$work/err" || fail "record.js refused, but not for what it is: $(cat "$work/err")"
@@ -91,9 +84,8 @@ a-symbolizer-that-cannot-read)
     expect_refused "cannot read pellarno_recording.wasm: unreadable" "$pellarno" "$golden" "$@"
     ;;
 two-files-of-one-name)
-    "$node" "$record" --symbolizer "$symbolizer" --root "$root" --through "$root/console" \
-        --output "$work/lesson.json" --run run "$pellarno" "$golden" "$@" "$root/slashprint/main.cpp" \
-        >"$work/out" 2>"$work/err" || fail "record.js refused: $(cat "$work/err")"
+    record_lesson --run run "$pellarno" "$golden" "$@" "$root/slashprint/main.cpp" ||
+        fail "record.js refused: $(cat "$work/err")"
     "$node" -e '
     const [lesson, root] = process.argv.slice(1);
     const files = JSON.parse(require("fs").readFileSync(lesson, "utf8")).files;

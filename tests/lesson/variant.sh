@@ -4,20 +4,13 @@
 # usage: variant.sh NODE RECORD.js SYMBOLIZER ROOT VARIANT-TREE RECORDING GOLDEN MOMENTS.json SOURCE...
 #   VARIANT-TREE: where the variant's sources were made, outside the tree
 set -u
-node=$1
-record=$2
-symbolizer=$3
-root=$4
-variant=$5
-recording=$6
-golden=$7
-moments=$8
-shift 8
+. "$(dirname "$0")/record_common.sh"
+shift 4
+variant=$1
+recording=$2
+golden=$3
+moments=$4
+shift 4
 
-program=record.js
-. "$(dirname "$0")/../cli_common.sh"
-
-"$node" "$record" --symbolizer "$symbolizer" --root "$root" --root "$variant" --through "$root/console" \
-    --output "$work/lesson.json" \
-    --run run "$recording" "$golden" "$@" >"$work/out" 2>"$work/err" || fail "record.js refused: $(cat "$work/err")"
+record_lesson --root "$variant" --run run "$recording" "$golden" "$@" || fail "record.js refused: $(cat "$work/err")"
 "$node" "$(dirname "$0")/moments.js" "$work/lesson.json" "$golden" "$moments" || fail "the lesson is not as $moments says"
