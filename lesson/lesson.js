@@ -124,7 +124,7 @@
     var name = function(index) {
       var object = objects[index];
       var state = stateOf(object, line);
-      return object.type === 'Item' && state ? 'Item ' + state.number : object.type;
+      return state && state.number !== undefined ? object.type + ' ' + state.number : object.type;
     };
     var list = element('ul');
     alive.forEach(function(index) {
@@ -134,12 +134,16 @@
       var object = objects[index];
       var state = stateOf(object, line);
       var entry = element('li', {}, [element('b', {}, [name(index)])]);
-      if (object.type === 'Item' && state) {
+      if (state && state.text !== undefined) {
         entry.append(' \u201C' + state.text + '\u201D');
       }
       var made = places[object.made];
-      entry.append(', made by ', code(statement(made)), ' at ', placeLink(made));
-      if (object.type === 'Item' && state) {
+      entry.append(object.by ? ', made by a ' + object.by + ' in ' : ', made by ', code(statement(made)), ' at ',
+                   placeLink(made));
+      if (object.in !== undefined) {
+        entry.append(', inside an array of ' + plural(objects[object.in].size, 'byte', 'bytes') + ' on the heap');
+      }
+      if (state && state.text !== undefined) {
         if (state.storage === null) {
           entry.append('; its description is short enough to stand inside the item');
         } else {
@@ -152,11 +156,13 @@
         if (holders.length > 1) {
           entry.append(' ', element('span', {class: 'badge'}, ['shared by ' + holders.length + ' lists']));
         }
-      } else if (object.type === 'ItemList' && state) {
+      } else if (state && state.items) {
         entry.append(': ' + plural(state.items.length, 'item', 'items') + ' in an array of ' +
             plural(state.capacity, 'place', 'places') + ' on the heap' + (state.items.length ? ': ' : ''));
         entry.append(state.items.map(function(item) {
-          return isAlive(item) ? name(item).replace('Item ', '') : 'a freed item';
+          var itemState = stateOf(objects[item], line);
+          return !isAlive(item) ? 'a freed item' : itemState && itemState.number !== undefined ?
+              String(itemState.number) : name(item);
         }).join(', '));
       } else if (state && state.points) {
         var held = state.points.filter(isAlive);
@@ -372,16 +378,19 @@
   // the same program makes instead.
   function sayThePlatform() {
     var platform = lesson.platform;
+    // The first numbered object, an item.
     var item = lesson.runs.run.objects.filter(function(object) {
-      return object.type === 'Item';
+      return (object.states || []).some(function(change) {
+        return change.holds.number !== undefined;
+      });
     })[0];
     document.getElementById('platform').textContent = 'The sizes in this lesson are those of this page\u2019s ' +
         'own build of pellarno, ' + (platform.pointer * 8) + '-bit WebAssembly with LLVM\u2019s libc++: a pointer ' +
         'takes ' + plural(platform.pointer, 'byte', 'bytes') + ', a std::string keeps up to ' +
         plural(platform.stringInside, 'character', 'characters') + ' inside itself before it takes a block of ' +
-        'the heap' + (item ? ', and an Item takes ' + plural(item.size, 'byte', 'bytes') : '') + '. Built with ' +
-        'g++ for a 64-bit computer, the same program has pointers of 8 bytes, keeps up to 15 characters inside ' +
-        'a string and makes an Item of 48 bytes.';
+        'the heap' + (item ? ', and an ' + item.type + ' takes ' + plural(item.size, 'byte', 'bytes') : '') +
+        '. Built with g++ for a 64-bit computer, the same program has pointers of 8 bytes, keeps up to 15 ' +
+        'characters inside a string' + (item ? ' and makes an ' + item.type + ' of 48 bytes' : '') + '.';
   }
   sayThePlatform();
 

@@ -19,7 +19,7 @@
 //               is allocated for the rest of them is not the program's
 //   FOLDER      the part of the tree that the program's lines are written through, the console: the
 //               writer of a line is the innermost of the program's own statements outside it
-// LESSON.json: the lesson, format pellarno-lesson, version 1, whose shape lesson.schema.json says.
+// LESSON.json: the lesson, format pellarno-lesson, version 2, whose shape lesson.schema.json says.
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
@@ -60,16 +60,9 @@ function parseArguments(words) {
 
 // Runs a recording build on an empty standard input: the recording, once the program has ended
 // with status 0.
-function record(program, work, name, kinds) {
-  const recording = path.join(work, name + '.json');
+function record(program, work) {
+  const recording = path.join(work, 'recording.json');
   const environment = Object.assign({}, process.env, {PELLARNO_RECORDING: recording});
-  if (kinds) {
-    const kindsFile = path.join(work, name + '-kinds.json');
-    fs.writeFileSync(kindsFile, JSON.stringify(kinds));
-    environment.PELLARNO_KINDS = kindsFile;
-  } else {
-    delete environment.PELLARNO_KINDS;
-  }
   const run = childProcess.spawnSync(process.execPath, [program], {stdio: ['ignore', 'ignore', 'pipe'], env: environment});
   if (run.status !== 0) {
     fail(program + ' ended with ' + (run.status === null ? run.signal : 'status ' + run.status) + ': ' +
@@ -209,16 +202,6 @@ function firstDifference(written, golden, goldenName) {
       `${golden.endsWith('\n') ? 'with' : 'without'} one`;
 }
 
-// The same events, apart from what the second run read of the allocations.
-function sameEvents(first, second) {
-  const bare = events => JSON.stringify(events.map(event => {
-    const copy = Object.assign({}, event);
-    delete copy.held;
-    return copy;
-  }));
-  return bare(first) === bare(second);
-}
-
 function makeRun(settings, run, files, places) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pellarno-record-'));
   try {
@@ -236,19 +219,15 @@ const textOf = event => utf8.decode(new Uint8Array(event.bytes));
 function makeRunIn(settings, run, files, places, work) {
   const wasmFile = run.program.replace(/\.js$/, '.wasm');
   expectBuiltForTheLesson(fs.readFileSync(wasmFile), run.name);
-  const first = record(run.program, work, 'first');
-  const offsets = [...new Set(first.events.flatMap(event => event.stack))];
+  const recording = record(run.program, work);
+  const offsets = [...new Set(recording.events.flatMap(event => event.stack))];
   const program = programOf(settings, run, files, places, symbolize(settings.symbolizer, wasmFile, offsets));
-  expectTranscript(run, first.events, program);
-  const {kinds, made} = typedAllocations(run, first.events, program);
-  // Again, now reading the items and the item lists as they stand at each write.
-  const second = record(run.program, work, 'second', kinds);
-  if (!sameEvents(first.events, second.events)) {
-    fail(`${run.name}: two runs of ${path.basename(run.program)} allocated, released or wrote otherwise`);
-  }
-  const {objects, lines} = objectsAtEachLine(run, second.events, made, program);
+  const texts = expectTranscript(run, recording.events, program);
+  expectAllocationsThroughTheRecorder(run, recording.events, program);
+  const {objects, lines} = objectsAtEachLine(run, recording.events, program);
+  expectLifetimesTold(run, objects, lines, texts);
   markDestroying(lines);
-  return {lines: lines, objects: shownObjects(objects, lines), platform: first.platform};
+  return {lines: lines, objects: shownObjects(objects, lines), platform: recording.platform};
 }
 
 // A source's code, a line each, as the compiler reads it for where a statement ends: comments, and the
@@ -363,6 +342,11 @@ function programOf(settings, run, files, places, frameMap) {
     },
     // The frames of an event, innermost first.
     framesOf: event => event.stack.flatMap(offset => frameMap.get(offset)),
+    // An offset's frames, an inlined function's first; the function whose code it is; and whether
+    // that is the recorder's.
+    framesAtOffset: offset => frameMap.get(offset),
+    functionAt: offset => frameMap.get(offset)[frameMap.get(offset).length - 1].function,
+    isRecorderAt: offset => frameMap.get(offset).some(frame => program.isRecorder(frame)),
     // A frame's place: the statement it stands in, by its first line, and its last where it goes on.
     placeOf: frame => {
       const statement = statementAt(frame);
@@ -417,22 +401,17 @@ function expectTranscript(run, events, program) {
            'gives no file: a recording is built at -O0 -g, as add_recording builds it');
     }
   });
+  return golden.split('\n');
 }
 
-// The allocations of the program's own statements, by their place among all allocations: made by a
-// new expression of one of its statements, whose type the statement names, or by the standard
-// library for one of them. What is allocated for the rest of the tree (the console) or before main
-// is not the program's. kinds says which are items and item lists, whose contents the second run
-// reads.
-function typedAllocations(run, events, program) {
-  const kinds = {};
-  const made = [];
+// Every allocation comes through the recorder's operator new, whose frames come first in its stack;
+// and the lifetime plugin told the recorder of the program's constructors.
+function expectAllocationsThroughTheRecorder(run, events, program) {
   const allocations = events.filter(event => 'new' in event);
   if (allocations.length === 0) {
     fail(`${run.name}: no allocation was reported: a recording links lesson/recorder.cpp, as add_recording builds it`);
   }
   allocations.forEach((event, index) => {
-    // The recorder's own frames come first, the last of them its operator new.
     const every = program.framesOf(event);
     const caller = every.findIndex(frame => !program.isRecorder(frame));
     if (caller <= 0 || !/^operator new/.test(every[caller - 1].function)) {
@@ -440,73 +419,161 @@ function typedAllocations(run, events, program) {
       fail(`${run.name}: allocation ${index + 1} came through ${through ? through.function : 'no function'}, not ` +
            'the recorder\'s operator new: a recording is built at -O0 -g, as add_recording builds it');
     }
-    const frames = every.slice(caller);
-    const own = frames.findIndex(program.inTree);
-    if (own < 0 || !program.isSource(frames[own])) {
-      return;
-    }
-    const statement = frames[own];
-    let type = 'storage';
-    if (own === 0) {
-      const news = new Set([...program.statementText(statement).matchAll(/\bnew\s+([A-Za-z_]\w*)/g)].map(
-          found => found[1]));
-      if (news.size !== 1) {
-        fail(`${run.name}: ${path.basename(statement.file)} line ${statement.line} allocates, but its statement ` +
-             `names ${news.size} types after new`);
-      }
-      type = [...news][0];
-    }
-    if (type === 'Item' || type === 'ItemList') {
-      kinds[index] = type;
-    }
-    made[index] = {type: type, made: program.placeOf(statement), size: event.size};
   });
-  return {kinds: kinds, made: made};
+  if (!events.some(event => 'life' in event)) {
+    fail(`${run.name}: no constructor told the recorder that it ran: a recording is compiled with the lifetime ` +
+         'plugin, as add_recording builds it');
+  }
 }
 
-// Allocation by allocation, the objects of the lesson, with the first line at which each is held and
-// the first at which it is not; and line by line, the calls that wrote it and the objects freed before
-// the next, with the calls that freed them.
-function objectsAtEachLine(run, events, made, program) {
+// What a constructor, an assignment or a destructor does, as the lesson's data names it, by what the
+// recorder reports (recorder.js).
+const lifetimes = ['construct', 'copy', 'move', 'copy-assign', 'move-assign', 'destroy'];
+
+// The calls of an event's stack, from the first outside the recorder: for an allocation, the call
+// of operator new; for a lifetime, the constructor, assignment or destructor that told it.
+function callOf(program, event) {
+  const first = event.stack.findIndex(offset => !program.isRecorderAt(offset));
+  return event.stack.slice(first < 0 ? event.stack.length : first);
+}
+
+// The calls from the caller of a lifetime's function: past every frame of that function, as a
+// complete object's constructor calls its base object's.
+function callerOf(program, call) {
+  const own = program.functionAt(call[0]);
+  const first = call.findIndex(offset => program.functionAt(offset) !== own);
+  return call.slice(first < 0 ? call.length : first);
+}
+
+// Whether two calls are one function's, called from one frame: a new expression, and the
+// constructor that it runs on its block.
+function sameCall(program, one, other) {
+  return one.length > 0 && one.length === other.length && program.functionAt(one[0]) === program.functionAt(other[0]) &&
+      one.slice(1).every((offset, i) => offset === other[i + 1]);
+}
+
+// Whether a lifetime's call is still running in a stack: its function's frame at its depth, under the
+// same calls.
+function runsIn(program, call, stack) {
+  const at = stack.length - call.length;
+  return at >= 0 && program.functionAt(stack[at]) === program.functionAt(call[0]) &&
+      call.slice(1).every((offset, i) => offset === stack[at + 1 + i]);
+}
+
+// The objects of the lesson, with the first line at which each is held and the first at which it is
+// not; and line by line, the calls that wrote it, the lifetime whose function wrote it and the
+// objects freed before the next, with the calls that freed them.
+// Every block that a statement of the program allocated, directly or through the standard library,
+// is an object of the lesson: the object that a constructor run from the same call makes on the
+// whole of it, as a new expression or std::make_unique makes one, or else storage, such as a
+// vector's array or a string's characters. An object of the program's own types constructed in
+// storage is an object of the lesson too, in it, as a copy in a std::vector<Item>'s array is. The
+// constructors that run inside an object are its members' and bases': they make it.
+function objectsAtEachLine(run, events, program) {
   const objects = [];
-  const objectOf = [];
-  made.forEach((object, index) => {
-    if (object) {
-      objectOf[index] = objects.length;
-      objects.push(Object.assign({from: -1, until: -1, states: []}, object));
-    }
-  });
-  const live = new Map();
-  const lastAt = new Map();
+  const blocks = new Map();
+  const calls = [];
   const lines = [];
-  let allocation = 0;
+  const newObject = fields => {
+    objects.push(Object.assign({from: -1, until: -1, states: []}, fields));
+    return objects.length - 1;
+  };
+  // The live block around an address, and the live object of the lesson at it, with its bytes.
+  const blockAround = address => [...blocks.values()].find(
+      block => block.live && block.address <= address && address < block.address + Math.max(block.size, 1));
+  const partsOf = block => (block.whole ? [block.whole] : []).concat(block.elements);
+  const objectAround = address => {
+    const block = blockAround(address);
+    return block && partsOf(block).find(part => part.live && part.at <= address && address < part.at + part.size);
+  };
+  // What an address names: the object that stands there, or stood there last, or the block that
+  // starts there, as an object of the lesson, or null.
+  const at = address => {
+    const block = [...blocks.values()].find(candidate => candidate.address <= address &&
+                                                          address < candidate.address + Math.max(candidate.size, 1));
+    if (!block) {
+      return null;
+    }
+    const there = partsOf(block).filter(part => part.at === address);
+    const part = there.find(candidate => candidate.live) || there[there.length - 1];
+    const object = part ? part.object : block.address === address ? block.object : undefined;
+    return object === undefined ? null : object;
+  };
+  const typeOf = event => event.shown || shortName(event.type);
   events.forEach(event => {
     if ('new' in event) {
-      live.set(event.new, allocation);
-      lastAt.set(event.new, allocation);
-      allocation++;
-    } else if ('delete' in event) {
-      const object = objectOf[live.get(event.delete)];
-      live.delete(event.delete);
-      if (object !== undefined && objects[object].until < 0) {
-        objects[object].until = lines.length;
+      const call = callOf(program, event);
+      const own = call.flatMap(program.framesAtOffset).find(program.inTree);
+      const block = {address: event.new, size: event.size, call: call, live: true, whole: null, elements: []};
+      if (own && program.isSource(own)) {
+        block.object = newObject({type: 'storage', made: program.placeOf(own), size: event.size});
       }
-      if (object !== undefined && lines.length > 0) {
-        lines[lines.length - 1].freed.push({object: object, calls: program.ownCalls(event)});
+      blocks.set(event.new, block);
+    } else if ('delete' in event) {
+      const block = blocks.get(event.delete);
+      block.live = false;
+      if (block.object !== undefined && objects[block.object].until < 0) {
+        objects[block.object].until = lines.length;
+      }
+      if (block.object !== undefined && lines.length > 0) {
+        lines[lines.length - 1].freed.push({object: block.object, calls: program.ownCalls(event)});
+      }
+    } else if ('life' in event) {
+      const call = callOf(program, event);
+      const inside = objectAround(event.at);
+      const block = blockAround(event.at);
+      const noted = {call: call, object: inside ? inside.object : null, is: lifetimes[Math.min(event.life, 5)]};
+      if (event.life <= 2 && !inside && block && block.object !== undefined) {
+        const caller = callerOf(program, call);
+        const part = {at: event.at, size: Math.max(event.size, 1), type: event.type, shown: !!event.shown, live: true};
+        const by = event.life === 1 ? {by: 'copy'} : event.life === 2 ? {by: 'move'} : {};
+        if (event.at === block.address && !block.whole && block.elements.length === 0 &&
+            sameCall(program, caller, block.call)) {
+          part.object = block.object;
+          block.whole = part;
+          Object.assign(objects[block.object], {type: typeOf(event)}, by);
+        } else if (event.shown || program.isSource(program.framesAtOffset(call[0])[0])) {
+          const made = caller.flatMap(program.framesAtOffset).find(program.isSource) ||
+              program.framesAtOffset(call[0])[0];
+          part.object = newObject(Object.assign({type: typeOf(event), made: program.placeOf(made), size: event.size},
+                                                by, {in: block.object}));
+          block.elements.push(part);
+        }
+        noted.object = part.object === undefined ? null : part.object;
+      } else if (event.life === 6 && inside && inside.at === event.at && inside.type === event.type) {
+        inside.live = false;
+        if (inside !== blockAround(event.at).whole && objects[inside.object].until < 0) {
+          objects[inside.object].until = lines.length;
+        }
+      }
+      if (event.life <= 5) {
+        calls.push(noted);
       }
     } else {
-      // An address is the object that holds it now, or the one freed last there, which it still names.
-      const at = address => {
-        const index = live.has(address) ? live.get(address) : lastAt.get(address);
-        return index === undefined || objectOf[index] === undefined ? null : objectOf[index];
-      };
-      live.forEach((index, address) => {
-        if (objectOf[index] !== undefined) {
-          noteState(objects[objectOf[index]], lines.length, event.held[address], at, live);
+      const line = lines.length;
+      blocks.forEach(block => {
+        partsOf(block).filter(part => part.live).forEach(part => {
+          noteState(objects[part.object], line, stateOf(event.objects[part.at], part, at));
+        });
+        if (block.live && block.object !== undefined && !block.whole) {
+          noteState(objects[block.object], line, null);
+        } else if (block.live && block.whole && !block.whole.shown) {
+          noteState(objects[block.object], line, {points: event.blocks[block.address].map(at).filter(
+              point => point !== null && point !== block.object)});
         }
       });
+      // The lifetime whose function wrote the line: the one running at the writer's frame, the latest
+      // of those that ran there.
+      const writer = event.stack.findIndex(offset => program.framesAtOffset(offset).some(
+          frame => program.inTree(frame) && !program.through(frame)));
+      const running = calls.filter(noted => event.stack.length - noted.call.length === writer &&
+                                            runsIn(program, noted.call, event.stack))
+          .reduce((innermost, noted) => (!innermost || noted.call.length >= innermost.call.length ? noted : innermost),
+                  null);
       lines.push(Object.assign(run.recorded ? {text: textOf(event).slice(0, -1)} : {},
-                               {calls: program.ownCalls(event), freed: []}));
+                               {calls: program.ownCalls(event), freed: []},
+                               running && running.object !== null ? {lifetime: {object: running.object, is: running.is}} :
+                                                                    {}));
     }
   });
   objects.forEach(object => {
@@ -520,20 +587,35 @@ function objectsAtEachLine(run, events, made, program) {
   return {objects: objects, lines: lines};
 }
 
-// What an object holds at a line, as the lesson shows it, noted when it differs from what it held
-// before; the first line at which it is held, too.
-function noteState(object, line, held, at, live) {
+// What an object tells at a line, as the lesson shows it (shown.h): its number; a text, and the
+// object that holds its characters, or null where they stand inside it; the items of a list, its
+// capacity and its array. at names an address's object of the lesson.
+function stateOf(told, part, at) {
+  if (!told) {
+    return null;
+  }
+  const state = {};
+  if ('number' in told) {
+    state.number = told.number;
+  }
+  if ('text' in told) {
+    state.text = windows1252.decode(new Uint8Array(told.text));
+    const within = told.characters >= part.at && told.characters < part.at + part.size;
+    state.storage = within ? null : at(told.characters);
+  }
+  if ('items' in told) {
+    state.items = told.items.map(at);
+    state.capacity = told.capacity;
+    state.storage = at(told.storage);
+  }
+  return state;
+}
+
+// Notes what an object holds at a line when it differs from what it held before; and the first line
+// at which it is held.
+function noteState(object, line, state) {
   if (object.from < 0) {
     object.from = line;
-  }
-  let state;
-  if (object.type === 'Item') {
-    state = {number: held.number, text: windows1252.decode(new Uint8Array(held.text)),
-             storage: live.has(held.description) ? at(held.description) : null};
-  } else if (object.type === 'ItemList') {
-    state = {items: held.items.map(at), capacity: held.capacity, storage: at(held.storage)};
-  } else if (object.type !== 'storage') {
-    state = {points: held.points.map(at).filter(point => point !== null)};
   }
   const states = object.states;
   if (state && (states.length === 0 || JSON.stringify(states[states.length - 1].holds) !== JSON.stringify(state))) {
@@ -541,8 +623,32 @@ function noteState(object, line, held, at, live) {
   }
 }
 
+// Refuses a run whose lines and lifetimes do not meet: a line that a constructor, an assignment or a
+// destructor of a numbered object writes, and which names the number of another, not its own.
+function expectLifetimesTold(run, objects, lines, texts) {
+  const numberAt = (object, line) => {
+    const state = (object.states || []).filter(change => change.line <= line).pop();
+    return state && 'number' in state.holds ? state.holds.number : undefined;
+  };
+  const numbers = new Set(objects.flatMap(object => object.states.filter(state => 'number' in state.holds)
+      .map(state => state.holds.number)));
+  lines.forEach((line, index) => {
+    const object = line.lifetime ? objects[line.lifetime.object] : null;
+    const own = object ? numberAt(object, index) : undefined;
+    if (own === undefined) {
+      return;
+    }
+    const named = (texts[index].match(/\d+/g) || []).map(Number).filter(number => numbers.has(number));
+    if (named.length > 0 && !named.includes(own)) {
+      fail(`${run.name}: line ${index + 1}, ${JSON.stringify(texts[index])}, is written by the ` +
+           `${line.lifetime.is} of ${object.type} ${own}, but names ${named.join(' and ')}`);
+    }
+  });
+}
+
 // What the statement that called a line's writer destroys: the objects that it frees before the
-// next line, as the calls of the frees pass through it; and the same for every line that the same
+// next line, as the calls of the frees pass through it, and the object whose destructor wrote the
+// line; and the same for every line that the same
 // call wrote before, such as a destructor that writes two lines: the lines before it with the same
 // calls to the writer's function, with nothing freed between them.
 function markDestroying(lines) {
@@ -551,6 +657,10 @@ function markDestroying(lines) {
     const caller = callerOf(line);
     line.destroying = line.freed.filter(free => JSON.stringify(free.calls.slice(0, line.calls.length - 1)) === caller)
         .map(free => free.object);
+    // And the object whose destructor wrote it, which need not be freed, as one in a vector's array.
+    if (line.lifetime && line.lifetime.is === 'destroy' && !line.destroying.includes(line.lifetime.object)) {
+      line.destroying.push(line.lifetime.object);
+    }
   });
   lines.forEach((line, index) => {
     for (let before = index - 1; line.destroying.length > 0 && before >= 0; before--) {
@@ -560,7 +670,10 @@ function markDestroying(lines) {
       lines[before].destroying.push(...line.destroying.filter(object => !lines[before].destroying.includes(object)));
     }
   });
-  lines.forEach(line => delete line.freed);
+  lines.forEach(line => {
+    line.destroying.sort((one, other) => one - other);
+    delete line.freed;
+  });
 }
 
 // The objects that the lesson shows, those held at some line, numbered again in their order, and
@@ -589,8 +702,20 @@ function shownObjects(objects, lines) {
     if (object.states.length === 0) {
       delete object.states;
     }
+    if ('in' in object) {
+      object.in = renumber(object.in);
+      if (object.in === undefined || object.in === null) {
+        delete object.in;
+      }
+    }
   });
   lines.forEach(line => {
+    if (line.lifetime) {
+      line.lifetime.object = renumber(line.lifetime.object);
+      if (line.lifetime.object === undefined) {
+        delete line.lifetime;
+      }
+    }
     line.destroying = line.destroying.map(renumber).filter(index => index !== undefined);
     if (line.destroying.length === 0) {
       delete line.destroying;
@@ -627,7 +752,7 @@ function main() {
   });
   const lesson = {
     format: 'pellarno-lesson',
-    version: 1,
+    version: 2,
     platform: platform,
     files: namedFiles(files, settings.roots[0]),
     places: [...places.keys()].map(place => JSON.parse(place)).map(([file, line, name, last]) => Object.assign(

@@ -1,9 +1,9 @@
-// What a recording build of a program links in besides its own code (lesson/CMakeLists.txt): every
-// allocation and release of the program's operator new and delete reported to recorder.js, which
-// notes it with the call stack of the moment, and what recorder.js may ask of the register's items
-// and item lists while the program runs. A program's own build has none of it.
-#include "Item.h"
-#include "ItemCatalogue.h"
+// What a recording build of a program links in besides its own code (recording.cmake): every
+// allocation and release of the program's operator new and delete, and every constructor, assignment
+// and destructor that runs, reported to recorder.js, which notes each with the call stack of the
+// moment; and what recorder.js may ask, while the program runs, of an object whose type the lesson's
+// table names (shown.cpp). A program's own build has none of it.
+#include "shown.h"
 
 #include <emscripten.h>
 
@@ -11,11 +11,20 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace {
 
 EM_JS(void, reportAllocation, (void* address, std::size_t size), { recorder.allocated(address, size); });
 EM_JS(void, reportRelease, (void* address), { recorder.released(address); });
+EM_JS(void, reportLifetime, (int what, const void* object, const char* type, const char* symbol, int size),
+      { recorder.lifetime(what, object, type, symbol, size); });
+EM_JS(void, reportNumber, (double value), { recorder.shown.number(value); });
+EM_JS(void, reportText, (const char* characters, std::size_t size),
+      { recorder.shown.text(characters, size); });
+EM_JS(void, reportItem, (const void* address), { recorder.shown.item(address); });
+EM_JS(void, reportArray, (const void* storage, std::size_t capacity),
+      { recorder.shown.array(storage, capacity); });
 
 void* allocate(std::size_t size)
 {
@@ -28,15 +37,37 @@ void* allocate(std::size_t size)
     return block;
 }
 
+// A released block is not freed: no later allocation is given its address, so that an address names
+// one block for the whole run, and a pointer to a block released is told apart from one to whatever
+// the program allocates next. A recording's run is short.
 void release(void* block) noexcept
 {
     if (block != nullptr) {
         reportRelease(block);
-        std::free(block);
     }
 }
 
 } // namespace
+
+void lesson::tellNumber(std::int64_t value)
+{
+    reportNumber(static_cast<double>(value));
+}
+
+void lesson::tellText(const std::string& value)
+{
+    reportText(value.data(), value.size());
+}
+
+void lesson::tellItem(const void* address)
+{
+    reportItem(address);
+}
+
+void lesson::tellArray(const void* storage, std::size_t capacity)
+{
+    reportArray(storage, capacity);
+}
 
 void* operator new(std::size_t size)
 {
@@ -68,37 +99,33 @@ void operator delete[](void* block, std::size_t /*size*/) noexcept
     release(block);
 }
 
-// What recorder.js asks of an item or an item list, by its address, which it knows to be one.
+// What the program's constructors, assignments and destructors tell as they run (LifetimePass.cpp),
+// and what recorder.js asks of an object whose type has a row in the lesson's table (shown.cpp).
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE std::int32_t recorderItemNumber(const Item* item)
+EMSCRIPTEN_KEEPALIVE void lesson_lifetime(int what, const void* object, const char* type, const char* symbol,
+                                          int size)
 {
-    return item->getItemNo();
+    reportLifetime(what, object, type, symbol, size);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* recorderItemDescription(const Item* item)
+// The row of the lesson's table for the type whose type_info's symbol is named, or nullptr: the
+// DWARF names a type so, "_ZTS" and the name that typeid gives.
+EMSCRIPTEN_KEEPALIVE const lesson::Row* recorderRowOf(const char* symbol)
 {
-    return item->getDescription().data();
+    constexpr std::string_view prefix = "_ZTS";
+    const std::string_view named = symbol;
+    return named.substr(0, prefix.size()) == prefix ? lesson::rowOf(named.substr(prefix.size())) : nullptr;
 }
 
-EMSCRIPTEN_KEEPALIVE std::size_t recorderItemDescriptionSize(const Item* item)
+EMSCRIPTEN_KEEPALIVE const char* recorderRowName(const lesson::Row* row)
 {
-    return item->getDescription().size();
+    return row->name;
 }
 
-EMSCRIPTEN_KEEPALIVE Item* const* recorderListItems(const ItemList* list)
+EMSCRIPTEN_KEEPALIVE void recorderTell(const lesson::Row* row, const void* object)
 {
-    return list->data();
-}
-
-EMSCRIPTEN_KEEPALIVE std::size_t recorderListSize(const ItemList* list)
-{
-    return list->size();
-}
-
-EMSCRIPTEN_KEEPALIVE std::size_t recorderListCapacity(const ItemList* list)
-{
-    return list->capacity();
+    row->tell(object);
 }
 
 // What the build makes of any program's objects: a pointer's bytes, and how many characters a string

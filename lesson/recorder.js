@@ -1,18 +1,22 @@
 // The recording of a run of a program for its page's lesson, put in front of a recording build under
 // Node.js (--pre-js, after console.js). It notes, in the order they happen, each allocation and each
-// release that recorder.cpp reports and each write to the console, each with the WebAssembly call
-// stack of that moment as module offsets, innermost first, and at the end writes them to the file that
+// release that recorder.cpp reports, each constructor, assignment and destructor that runs
+// (LifetimePass.cpp) and each write to the console, each with the WebAssembly call stack of that
+// moment as module offsets, innermost first, and at the end writes them to the file that
 // PELLARNO_RECORDING names, as JSON:
 //   {"events": [EVENT...], "status": N, "platform": {"pointer": BYTES, "stringInside": CHARACTERS}}
 //   {"new": ADDRESS, "size": N, "stack": [OFFSET...]}     an allocation
 //   {"delete": ADDRESS, "stack": [...]}                   a release
-//   {"write": FD, "bytes": [BYTE...], "stack": [...], "held": {ADDRESS: HELD...}}
-//                                                         a write, and what each allocation held then
-// HELD is what an allocation held at that moment: {"points": [ADDRESS...]}, the words of it that are
-// the address of an allocation; and for the allocations that PELLARNO_KINDS, when it is set, names as
-// items or item lists (a file of {"INDEX": "Item" | "ItemList"}, by the allocation's place among
-// them, counted from 0), what recorder.cpp reads of them: {"number": N, "description": ADDRESS,
-// "text": [BYTE...]} or {"items": [ADDRESS...], "capacity": N, "storage": ADDRESS}.
+//   {"life": WHAT, "at": ADDRESS, "type": NAME, "size": N, "shown": NAME | null, "stack": [...]}
+//       a constructor (WHAT 0, 1 a copy, 2 a move), an assignment (3 a copy, 4 a move) or a
+//       destructor beginning (5) and ending (6), on the object at ADDRESS of the class NAME, as the
+//       DWARF names it, of N bytes; "shown", the name of its row in the lesson's table, where it has one
+//   {"write": FD, "bytes": [BYTE...], "stack": [...], "blocks": {ADDRESS: [ADDRESS...]},
+//    "objects": {ADDRESS: TOLD}}
+//       a write; the words of each allocation then that hold the address of an allocation, live or
+//       released; and what each object then alive whose type has a row tells (shown.h):
+//       {"number": N, "text": [BYTE...], "characters": ADDRESS, "items": [ADDRESS...],
+//        "storage": ADDRESS, "capacity": N}, each where it tells it
 var recorder = (function() {
   'use strict';
   var fs = require('fs');
@@ -23,11 +27,15 @@ var recorder = (function() {
   // Node.js's fetch cannot load the .wasm beside the program by its path: it is handed over read.
   Module['wasmBinary'] = fs.readFileSync(path.join(__dirname, path.basename(__filename, '.js') + '.wasm'));
 
-  var kinds = process.env.PELLARNO_KINDS ? JSON.parse(fs.readFileSync(process.env.PELLARNO_KINDS, 'utf8')) : {};
   var events = [];
-  // The live allocations: address, then {index, size}.
+  // The live allocations, address and size; and every allocation's address, live or released.
   var live = new Map();
-  var allocations = 0;
+  var allocated = new Set();
+  // The objects alive whose type has a row of the lesson's table: address, then row.
+  var shownObjects = new Map();
+  var rows = new Map();
+  // While the recorder asks the program's code, what that code constructs is not the program's.
+  var asking = false;
 
   function stack() {
     var frames = new Error().stack.match(/wasm-function\[\d+\]:0x[0-9a-f]+/g) || [];
@@ -36,39 +44,64 @@ var recorder = (function() {
     });
   }
 
-  function held(address, allocation) {
+  function pointsIn(address, size) {
     var points = [];
-    for (var word = address; word + 4 <= address + allocation.size; word += 4) {
-      var value = HEAPU32[word >> 2];
-      if (live.has(value)) {
-        points.push(value);
+    for (var word = address; word + 4 <= address + size; word += 4) {
+      if (allocated.has(HEAPU32[word >> 2])) {
+        points.push(HEAPU32[word >> 2]);
       }
     }
-    var holding = {points: points};
-    var kind = kinds[allocation.index];
-    if (kind === 'Item') {
-      holding.number = Module['_recorderItemNumber'](address);
-      holding.description = Module['_recorderItemDescription'](address);
-      var size = Module['_recorderItemDescriptionSize'](address);
-      holding.text = Array.from(HEAPU8.subarray(holding.description, holding.description + size));
-    } else if (kind === 'ItemList') {
-      var items = Module['_recorderListItems'](address);
-      holding.storage = items;
-      holding.capacity = Module['_recorderListCapacity'](address);
-      holding.items = Array.from(HEAPU32.subarray(items >> 2, (items >> 2) + Module['_recorderListSize'](address)));
-    }
-    return holding;
+    return points;
   }
+
+  // What the object being shown tells, as recorder.cpp hands it over.
+  var told = null;
+  var shown = {
+    number: function(value) {
+      told.number = value;
+    },
+    text: function(characters, size) {
+      told.characters = characters;
+      told.text = Array.from(HEAPU8.subarray(characters, characters + size));
+    },
+    item: function(address) {
+      (told.items = told.items || []).push(address);
+    },
+    array: function(storage, capacity) {
+      told.items = told.items || [];
+      told.storage = storage;
+      told.capacity = capacity;
+    },
+  };
 
   var write = webConsole.write;
   webConsole.write = function(fd, bytes) {
-    var holding = {};
-    live.forEach(function(allocation, address) {
-      holding[address] = held(address, allocation);
+    var blocks = {};
+    live.forEach(function(size, address) {
+      blocks[address] = pointsIn(address, size);
     });
-    events.push({write: fd, bytes: Array.from(bytes), stack: stack(), held: holding});
+    var objects = {};
+    asking = true;
+    shownObjects.forEach(function(row, address) {
+      told = {};
+      Module['_recorderTell'](row, address);
+      objects[address] = told;
+    });
+    told = null;
+    asking = false;
+    events.push({write: fd, bytes: Array.from(bytes), stack: stack(), blocks: blocks, objects: objects});
     return write(fd, bytes);
   };
+
+  // The row of the lesson's table for a type, by its type_info's symbol, or 0.
+  function rowOf(symbol) {
+    if (!rows.has(symbol)) {
+      asking = true;
+      rows.set(symbol, Module['_recorderRowOf'](symbol));
+      asking = false;
+    }
+    return rows.get(symbol);
+  }
 
   // What the build makes of a pointer and a string, asked once the program runs.
   var platform = null;
@@ -88,12 +121,28 @@ var recorder = (function() {
   return {
     allocated: function(address, size) {
       notePlatform();
-      live.set(address, {index: allocations++, size: size});
+      live.set(address, size);
+      allocated.add(address);
       events.push({new: address, size: size, stack: stack()});
     },
     released: function(address) {
       live.delete(address);
       events.push({delete: address, stack: stack()});
     },
+    lifetime: function(what, address, type, symbol, size) {
+      if (asking) {
+        return;
+      }
+      var row = rowOf(symbol);
+      if (row !== 0 && what <= 2) {
+        shownObjects.set(address, row);
+      } else if (what === 5) {
+        // Read no more once its destructor begins: what it held then stays what the lesson shows.
+        shownObjects.delete(address);
+      }
+      events.push({life: what, at: address, type: UTF8ToString(type), size: size,
+                   shown: row !== 0 ? UTF8ToString(Module['_recorderRowName'](row)) : null, stack: stack()});
+    },
+    shown: shown,
   };
 })();

@@ -9,6 +9,45 @@ function(sources_of result target)
     set(${result} ${listed} PARENT_SCOPE)
 endfunction()
 
+# The compiler plugin that makes a recording's constructors, assignments and destructors tell the
+# recorder what they work on (LifetimePass.cpp): built for this machine, with its C++ compiler,
+# against the LLVM that emscripten's clang is, which a plugin of another LLVM cannot be loaded into.
+execute_process(COMMAND em-config LLVM_ROOT OUTPUT_VARIABLE emscripten_llvm OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${emscripten_llvm}/clang" --version OUTPUT_VARIABLE emscripten_clang
+                COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCH "clang version ([0-9]+)" emscripten_clang "${emscripten_clang}")
+set(emscripten_llvm_major "${CMAKE_MATCH_1}")
+find_program(PELLARNO_LLVM_CONFIG NAMES llvm-config-${emscripten_llvm_major} llvm-config HINTS "${emscripten_llvm}"
+             DOC "The llvm-config of the LLVM that emscripten's clang is, for the recordings' compiler plugin")
+find_program(PELLARNO_HOST_CXX NAMES c++ g++ clang++ DOC "The C++ compiler of this machine, for the recordings' compiler plugin")
+if(PELLARNO_LLVM_CONFIG)
+    execute_process(COMMAND "${PELLARNO_LLVM_CONFIG}" --version OUTPUT_VARIABLE plugin_llvm
+                    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE plugin_llvm_failed)
+    execute_process(COMMAND "${PELLARNO_LLVM_CONFIG}" --cxxflags OUTPUT_VARIABLE plugin_flags
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
+if(NOT PELLARNO_LLVM_CONFIG OR plugin_llvm_failed OR NOT plugin_llvm MATCHES "^${emscripten_llvm_major}\\.")
+    message(FATAL_ERROR "The recordings of the lesson need the headers of LLVM ${emscripten_llvm_major}, the LLVM that "
+                        "emscripten's clang is, and PELLARNO_LLVM_CONFIG (${PELLARNO_LLVM_CONFIG}) gives "
+                        "'${plugin_llvm}': install Debian's llvm-${emscripten_llvm_major}-dev, or set PELLARNO_LLVM_CONFIG")
+endif()
+if(NOT PELLARNO_HOST_CXX)
+    message(FATAL_ERROR "The recordings of the lesson need a C++ compiler of this machine for their compiler plugin: "
+                        "install g++, or set PELLARNO_HOST_CXX")
+endif()
+separate_arguments(plugin_flags UNIX_COMMAND "${plugin_flags}")
+set(lifetime_pass "${CMAKE_CURRENT_BINARY_DIR}/lifetime-pass.so")
+add_custom_command(
+    OUTPUT "${lifetime_pass}"
+    COMMAND "${PELLARNO_HOST_CXX}" -shared -fPIC -O1 ${plugin_flags} "${CMAKE_CURRENT_LIST_DIR}/LifetimePass.cpp"
+            -o "${lifetime_pass}"
+    DEPENDS "${CMAKE_CURRENT_LIST_DIR}/LifetimePass.cpp"
+    COMMENT "Building the recordings' compiler plugin"
+    VERBATIM)
+add_custom_target(lifetime_pass DEPENDS "${lifetime_pass}")
+set_property(TARGET lifetime_pass PROPERTY PELLARNO_PLUGIN "${lifetime_pass}")
+
 # What a recording build links besides the console of a page's program.
 add_library(web_recorder INTERFACE)
 target_link_options(web_recorder INTERFACE "SHELL:--pre-js \"${CMAKE_CURRENT_LIST_DIR}/recorder.js\"")
@@ -34,14 +73,15 @@ endfunction()
 
 # A recording build of a program, for the lesson of its page: the program's own sources and those of
 # the libraries it links, as its target says, compiled again for debugging (-O0 -g: every statement
-# where it stands, and the line of each in the DWARF of the WebAssembly), with lesson/recorder.cpp,
-# which reports every allocation and reads the register's items and lists by their headers, and
-# lesson/recorder.js, which notes each allocation with the call stack, as it notes every write.
+# where it stands, and the line of each in the DWARF of the WebAssembly) with the lifetime plugin,
+# and with lesson/recorder.cpp, which reports every allocation and what the objects of the lesson's
+# table tell (shown.cpp), and lesson/recorder.js, which notes each with the call stack, as it notes
+# every write.
 # The whole program may unwind for the read, which at -O0 no read list would match. It runs under
 # Node.js while the page is made, on an empty standard input; the page holds none of it.
 # usage: add_recording(TARGET PROGRAM)
 function(add_recording target program)
-    set(sources "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/recorder.cpp")
+    set(sources "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/recorder.cpp" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shown.cpp")
     set(folders "")
     linked_libraries(libraries ${program})
     foreach(from IN ITEMS ${program} ${libraries})
@@ -56,7 +96,10 @@ function(add_recording target program)
     target_compile_features(${target} PRIVATE cxx_std_17)
     # Last, so that they hold whatever the build type and the flags; the DWARF records the command
     # line, which record.js checks.
-    target_compile_options(${target} PRIVATE -O0 -g -grecord-command-line)
+    get_target_property(lifetime_pass lifetime_pass PELLARNO_PLUGIN)
+    target_compile_options(${target} PRIVATE -O0 -g -grecord-command-line "-fpass-plugin=${lifetime_pass}")
+    set_property(SOURCE ${sources} APPEND PROPERTY OBJECT_DEPENDS "${lifetime_pass}")
+    add_dependencies(${target} lifetime_pass)
     target_link_options(${target} PRIVATE -O0 -g -sASYNCIFY -sENVIRONMENT=node)
     # recorder.js comes after console.js, whose console it watches.
     target_link_libraries(${target} PRIVATE web_console web_recorder)

@@ -25,7 +25,7 @@ const statementOf = place => numbers(place).map(line => lesson.files[place.file]
 const nameOf = (index, line) => {
   const object = run.objects[index];
   const state = (object.states || []).filter(change => change.line <= line).pop();
-  return object.type === 'Item' && state ? 'Item ' + state.holds.number : object.type;
+  return state && 'number' in state.holds ? object.type + ' ' + state.holds.number : object.type;
 };
 
 const wrong = [];

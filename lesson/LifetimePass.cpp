@@ -1,0 +1,183 @@
+// A compiler plugin of the recording builds (recording.cmake), for the clang that emscripten runs:
+// every constructor, assignment operator and destructor of a class compiled with it tells the
+// recorder, as it begins, which object it works on, by its address, its class and the class's size,
+// and every destructor tells it again as it ends. So the recording knows each object's type by what
+// runs on it, wherever it stands: in a block of its own, in a vector's array or anywhere else.
+// The names come from the DWARF (-g): the class's qualified name as the debugger shows it, and its
+// identifier, the name of its type_info ("_ZTS4Item"), which the recorder matches with typeid.
+// The program's own builds never load it.
+#include <llvm/ADT/SmallVector.h>
+#include <llvm/Demangle/Demangle.h>
+#include <llvm/IR/DebugInfoMetadata.h>
+#include <llvm/IR/IRBuilder.h>
+#include <llvm/IR/Instructions.h>
+#include <llvm/IR/Module.h>
+#include <llvm/IR/PassManager.h>
+#include <llvm/Passes/PassBuilder.h>
+#include <llvm/Passes/PassPlugin.h>
+
+#include <string>
+
+namespace {
+
+// What a function does to the object it runs on, as the recorder numbers it (recorder.cpp).
+enum class Lifetime : int {
+    Constructs = 0,
+    CopyConstructs = 1,
+    MoveConstructs = 2,
+    CopyAssigns = 3,
+    MoveAssigns = 4,
+    DestroyBegins = 5,
+    DestroyEnds = 6,
+};
+
+// The class as the debugger names it, with the namespaces and classes it stands in.
+std::string qualifiedName(const llvm::DIScope* scope)
+{
+    std::string name = scope->getName().str();
+    if (name.empty()) {
+        name = llvm::isa<llvm::DINamespace>(scope) ? "(anonymous namespace)" : "(anonymous)";
+    }
+    for (const llvm::DIScope* outer = scope->getScope();
+         outer != nullptr && !llvm::isa<llvm::DIFile>(outer) && !llvm::isa<llvm::DICompileUnit>(outer);
+         outer = outer->getScope()) {
+        const std::string outerName =
+            outer->getName().empty() ? std::string("(anonymous namespace)") : outer->getName().str();
+        name = outerName + "::" + name;
+    }
+    return name;
+}
+
+// The type a reference of a parameter refers to, without its const and its typedefs.
+const llvm::DIType* referredType(const llvm::DIType* type, unsigned tag)
+{
+    const auto* reference = llvm::dyn_cast_or_null<llvm::DIDerivedType>(type);
+    if (reference == nullptr || reference->getTag() != tag) {
+        return nullptr;
+    }
+    const llvm::DIType* referred = reference->getBaseType();
+    while (const auto* derived = llvm::dyn_cast_or_null<llvm::DIDerivedType>(referred)) {
+        const unsigned derivedTag = derived->getTag();
+        if (derivedTag != llvm::dwarf::DW_TAG_const_type && derivedTag != llvm::dwarf::DW_TAG_volatile_type &&
+            derivedTag != llvm::dwarf::DW_TAG_typedef) {
+            break;
+        }
+        referred = derived->getBaseType();
+    }
+    return referred;
+}
+
+// Whether a member function's only parameter is a reference of the given kind to its own class.
+bool takesItsOwnClass(const llvm::DISubprogram* function, const llvm::DICompositeType* own, unsigned tag)
+{
+    const llvm::DISubroutineType* type = function->getType();
+    if (type == nullptr) {
+        return false;
+    }
+    // The return type, the object's own pointer, then the parameters.
+    const llvm::DITypeRefArray types = type->getTypeArray();
+    return types.size() == 3 && referredType(types[2], tag) == own;
+}
+
+// What a function does to its object, or nothing when it is no constructor, assignment or
+// destructor, or not the one that holds the body: only a base object's constructor and destructor
+// (C2, D2), which a complete object's (C1, D1) call or stand for.
+llvm::Optional<Lifetime> lifetimeOf(const llvm::Function& function, const llvm::DISubprogram* program,
+                                    const llvm::DICompositeType* own)
+{
+    const std::string mangled = function.getName().str();
+    llvm::ItaniumPartialDemangler demangler;
+    if (demangler.partialDemangle(mangled.c_str())) {
+        return llvm::None;
+    }
+    if (demangler.isCtorOrDtor()) {
+        const bool destructor = program->getName().startswith("~");
+        if (mangled.find(destructor ? "D2E" : "C2E") == std::string::npos) {
+            return llvm::None;
+        }
+        if (destructor) {
+            return Lifetime::DestroyBegins;
+        }
+        if (takesItsOwnClass(program, own, llvm::dwarf::DW_TAG_reference_type)) {
+            return Lifetime::CopyConstructs;
+        }
+        if (takesItsOwnClass(program, own, llvm::dwarf::DW_TAG_rvalue_reference_type)) {
+            return Lifetime::MoveConstructs;
+        }
+        return Lifetime::Constructs;
+    }
+    if (program->getName() == "operator=") {
+        if (takesItsOwnClass(program, own, llvm::dwarf::DW_TAG_reference_type)) {
+            return Lifetime::CopyAssigns;
+        }
+        if (takesItsOwnClass(program, own, llvm::dwarf::DW_TAG_rvalue_reference_type)) {
+            return Lifetime::MoveAssigns;
+        }
+    }
+    return llvm::None;
+}
+
+struct LifetimePass : llvm::PassInfoMixin<LifetimePass> {
+    // NOLINTNEXTLINE(readability-convert-member-functions-to-static): the pass manager calls it so
+    llvm::PreservedAnalyses run(llvm::Module& module, llvm::ModuleAnalysisManager& /*analyses*/)
+    {
+        llvm::LLVMContext& context = module.getContext();
+        llvm::Type* pointer = llvm::Type::getInt8PtrTy(context);
+        llvm::Type* integer = llvm::Type::getInt32Ty(context);
+        // void lesson_lifetime(int what, const void* object, const char* type, const char* id, int size)
+        const llvm::FunctionCallee report = module.getOrInsertFunction(
+            "lesson_lifetime", llvm::Type::getVoidTy(context), integer, pointer, pointer, pointer, integer);
+        bool changed = false;
+        for (llvm::Function& function : module) {
+            llvm::DISubprogram* program = function.getSubprogram();
+            if (function.isDeclaration() || function.arg_empty() || program == nullptr) {
+                continue;
+            }
+            const auto* own = llvm::dyn_cast_or_null<llvm::DICompositeType>(program->getScope());
+            if (own == nullptr) {
+                continue;
+            }
+            const llvm::Optional<Lifetime> lifetime = lifetimeOf(function, program, own);
+            if (!lifetime) {
+                continue;
+            }
+            const auto tell = [&](llvm::Instruction* before, Lifetime what) {
+                llvm::IRBuilder<> builder(before);
+                // At the function's own line, as every call in a function with debug information must be.
+                builder.SetCurrentDebugLocation(
+                    llvm::DILocation::get(context, program->getLine(), 0, program));
+                builder.CreateCall(report, {builder.getInt32(static_cast<int>(what)),
+                                            builder.CreatePointerCast(function.getArg(0), pointer),
+                                            builder.CreateGlobalStringPtr(qualifiedName(own)),
+                                            builder.CreateGlobalStringPtr(own->getIdentifier()),
+                                            builder.getInt32(static_cast<int>(own->getSizeInBits() / 8))});
+            };
+            if (*lifetime == Lifetime::DestroyBegins) {
+                llvm::SmallVector<llvm::ReturnInst*, 2> returns;
+                for (llvm::BasicBlock& block : function) {
+                    if (auto* ends = llvm::dyn_cast<llvm::ReturnInst>(block.getTerminator())) {
+                        returns.push_back(ends);
+                    }
+                }
+                for (llvm::ReturnInst* ends : returns) {
+                    tell(ends, Lifetime::DestroyEnds);
+                }
+            }
+            tell(&*function.getEntryBlock().getFirstInsertionPt(), *lifetime);
+            changed = true;
+        }
+        return changed ? llvm::PreservedAnalyses::none() : llvm::PreservedAnalyses::all();
+    }
+};
+
+} // namespace
+
+extern "C" LLVM_ATTRIBUTE_WEAK llvm::PassPluginLibraryInfo llvmGetPassPluginInfo()
+{
+    return {LLVM_PLUGIN_API_VERSION, "lesson-lifetimes", "1", [](llvm::PassBuilder& builder) {
+                builder.registerPipelineStartEPCallback(
+                    [](llvm::ModulePassManager& passes, llvm::OptimizationLevel /*level*/) {
+                        passes.addPass(LifetimePass());
+                    });
+            }};
+}

@@ -1,0 +1,42 @@
+// What the lesson shows of each of the program's own types: the one place that names them. An
+// item tells its number and its description; a list of items tells its items and its array,
+// whether it holds them by pointer or by value. A type that is not here is shown by its name and
+// the blocks it points at.
+#include "shown.h"
+
+#include "Item.h"
+#include "ItemCatalogue.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+void tellOfItem(const Item& item)
+{
+    lesson::tellNumber(item.getItemNo());
+    lesson::tellText(item.getDescription());
+}
+
+template <class List> void tellOfList(const List& list)
+{
+    lesson::tellItems(list);
+}
+
+const std::array rows{
+    lesson::row<Item, tellOfItem>("Item"),
+    lesson::row<ItemList, tellOfList<ItemList>>("ItemList"),
+    lesson::row<std::vector<Item>, tellOfList<std::vector<Item>>>("std::vector<Item>"),
+};
+
+} // namespace
+
+const lesson::Row* lesson::rowOf(std::string_view type)
+{
+    for (const Row& row : rows) {
+        if (type == row.type) {
+            return &row;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// What a recording may tell the lesson of one of the program's objects while it runs: its number, a
+// text it keeps and the items of a list, whether the list holds pointers, smart pointers or the items
+// themselves. shown.cpp says, in its table, which of the program's types tell what; recorder.cpp asks
+// them at every line the program writes, and takes what they tell. Nothing here allocates: what an
+// object tells goes to the recorder as it is told.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+namespace lesson {
+
+// The object's number, by which the lesson names it.
+void tellNumber(std::int64_t value);
+// A text that the object keeps, such as a description, and where its characters stand.
+void tellText(const std::string& value);
+// An item of a list, by its address; and the array that the list keeps its items in.
+void tellItem(const void* address);
+void tellArray(const void* storage, std::size_t capacity);
+
+template <class T> const void* addressOf(T* item)
+{
+    return item;
+}
+template <class T> const void* addressOf(const std::unique_ptr<T>& item)
+{
+    return item.get();
+}
+template <class T> const void* addressOf(const T& item)
+{
+    return &item;
+}
+
+// The items of a list, however it holds them, and its array.
+template <class List> void tellItems(const List& list)
+{
+    for (const auto& item : list) {
+        tellItem(addressOf(item));
+    }
+    tellArray(list.data(), list.capacity());
+}
+
+// A row of the table: the type, by the name of its type_info, the name that the page gives it, and
+// what it tells.
+struct Row {
+    const char* type;
+    const char* name;
+    void (*tell)(const void* object);
+};
+
+// A row for T, whose reader takes a T.
+template <class T, void (*Reader)(const T&)> Row row(const char* name)
+{
+    return {typeid(T).name(), name, [](const void* object) { Reader(*static_cast<const T*>(object)); }};
+}
+
+// The row of the table for the type whose type_info has the name given, or nullptr.
+const Row* rowOf(std::string_view type);
+
+} // namespace lesson
