@@ -140,8 +140,10 @@
       var made = places[object.made];
       entry.append(object.by ? ', made by a ' + object.by + ' in ' : ', made by ', code(statement(made)), ' at ',
                    placeLink(made));
-      if (object.in !== undefined) {
+      if (object.in !== undefined && objects[object.in].type === 'storage') {
         entry.append(', inside an array of ' + plural(objects[object.in].size, 'byte', 'bytes') + ' on the heap');
+      } else if (object.in !== undefined) {
+        entry.append(', inside the ' + name(object.in));
       }
       if (state && state.text !== undefined) {
         if (state.storage === null) {

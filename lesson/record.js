@@ -467,8 +467,9 @@ function runsIn(program, call, stack) {
 // is an object of the lesson: the object that a constructor run from the same call makes on the
 // whole of it, as a new expression or std::make_unique makes one, or else storage, such as a
 // vector's array or a string's characters. An object of the program's own types constructed in
-// storage is an object of the lesson too, in it, as a copy in a std::vector<Item>'s array is. The
-// constructors that run inside an object are its members' and bases': they make it.
+// storage is an object of the lesson too, in it, as a copy in a std::vector<Item>'s array is; and
+// so is a member or a base whose type is in the lesson's table, in the object it is part of. The
+// other constructors that run inside an object are its members' and bases': they make it.
 function objectsAtEachLine(run, events, program) {
   const objects = [];
   const blocks = new Map();
@@ -482,9 +483,11 @@ function objectsAtEachLine(run, events, program) {
   const blockAround = address => [...blocks.values()].find(
       block => block.live && block.address <= address && address < block.address + Math.max(block.size, 1));
   const partsOf = block => (block.whole ? [block.whole] : []).concat(block.elements);
+  // The innermost: a member of the lesson's table inside an object is an object of its own.
   const objectAround = address => {
     const block = blockAround(address);
-    return block && partsOf(block).find(part => part.live && part.at <= address && address < part.at + part.size);
+    return block && partsOf(block).filter(part => part.live && part.at <= address && address < part.at + part.size)
+        .sort((one, other) => one.size - other.size)[0];
   };
   // What an address names: the object that stands there, or stood there last, or the block that
   // starts there, as an object of the lesson, or null.
@@ -523,7 +526,8 @@ function objectsAtEachLine(run, events, program) {
       const inside = objectAround(event.at);
       const block = blockAround(event.at);
       const noted = {call: call, object: inside ? inside.object : null, is: lifetimes[Math.min(event.life, 5)]};
-      if (event.life <= 2 && !inside && block && block.object !== undefined) {
+      const same = block && partsOf(block).find(part => part.live && part.at === event.at && part.type === event.type);
+      if (event.life <= 2 && (!inside || (event.shown && !same)) && block && block.object !== undefined) {
         const caller = callerOf(program, call);
         const part = {at: event.at, size: Math.max(event.size, 1), type: event.type, shown: !!event.shown, live: true};
         const by = event.life === 1 ? {by: 'copy'} : event.life === 2 ? {by: 'move'} : {};
@@ -532,18 +536,18 @@ function objectsAtEachLine(run, events, program) {
           part.object = block.object;
           block.whole = part;
           Object.assign(objects[block.object], {type: typeOf(event)}, by);
-        } else if (event.shown || program.isSource(program.framesAtOffset(call[0])[0])) {
+        } else if (event.shown || (!inside && program.isSource(program.framesAtOffset(call[0])[0]))) {
           const made = caller.flatMap(program.framesAtOffset).find(program.isSource) ||
               program.framesAtOffset(call[0])[0];
           part.object = newObject(Object.assign({type: typeOf(event), made: program.placeOf(made), size: event.size},
-                                                by, {in: block.object}));
+                                                by, {in: inside ? inside.object : block.object}));
           block.elements.push(part);
         }
         noted.object = part.object === undefined ? null : part.object;
-      } else if (event.life === 6 && inside && inside.at === event.at && inside.type === event.type) {
-        inside.live = false;
-        if (inside !== blockAround(event.at).whole && objects[inside.object].until < 0) {
-          objects[inside.object].until = lines.length;
+      } else if (event.life === 6 && same) {
+        same.live = false;
+        if (same !== block.whole && objects[same.object].until < 0) {
+          objects[same.object].until = lines.length;
         }
       }
       if (event.life <= 5) {
@@ -640,21 +644,24 @@ function expectLifetimesTold(run, objects, lines, texts) {
     }
     const named = (texts[index].match(/\d+/g) || []).map(Number).filter(number => numbers.has(number));
     if (named.length > 0 && !named.includes(own)) {
+      const writer = {construct: 'constructor', copy: 'copy constructor', move: 'move constructor',
+                      'copy-assign': 'copy assignment', 'move-assign': 'move assignment', destroy: 'destructor'};
       fail(`${run.name}: line ${index + 1}, ${JSON.stringify(texts[index])}, is written by the ` +
-           `${line.lifetime.is} of ${object.type} ${own}, but names ${named.join(' and ')}`);
+           `${writer[line.lifetime.is]} of ${object.type} ${own}, but names ${named.join(' and ')}: the lifetimes ` +
+           'that the program tells are not those it lives');
     }
   });
 }
 
 // What the statement that called a line's writer destroys: the objects that it frees before the
 // next line, as the calls of the frees pass through it, and the object whose destructor wrote the
-// line; and the same for every line that the same
-// call wrote before, such as a destructor that writes two lines: the lines before it with the same
-// calls to the writer's function, with nothing freed between them.
+// line; and the same for every line that the same call wrote before, such as a destructor that
+// writes two lines: the lines before it with the same calls to the writer's function, and the same
+// lifetime where they have one, with nothing freed between them.
 function markDestroying(lines) {
-  const callerOf = line => JSON.stringify(line.calls.slice(0, -1));
+  const callerOf = line => JSON.stringify([line.calls.slice(0, -1), line.lifetime ? line.lifetime.object : null]);
   lines.forEach(line => {
-    const caller = callerOf(line);
+    const caller = JSON.stringify(line.calls.slice(0, -1));
     line.destroying = line.freed.filter(free => JSON.stringify(free.calls.slice(0, line.calls.length - 1)) === caller)
         .map(free => free.object);
     // And the object whose destructor wrote it, which need not be freed, as one in a vector's array.

@@ -1,13 +1,14 @@
 // What the lesson shows of each of the program's own types: the one place that names them. An
 // item tells its number and its description; a list of items tells its items and its array,
-// whether it holds them by pointer or by value. A type that is not here is shown by its name and
-// the blocks it points at.
+// whether it holds them by pointer, by std::unique_ptr or by value. A type that is not here is shown by its
+// name and the blocks it points at.
 #include "shown.h"
 
 #include "Item.h"
 #include "ItemCatalogue.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -27,6 +28,8 @@ const std::array rows{
     lesson::row<Item, tellOfItem>("Item"),
     lesson::row<ItemList, tellOfList<ItemList>>("ItemList"),
     lesson::row<std::vector<Item>, tellOfList<std::vector<Item>>>("std::vector<Item>"),
+    lesson::row<std::vector<std::unique_ptr<Item>>, tellOfList<std::vector<std::unique_ptr<Item>>>>(
+        "std::vector<std::unique_ptr<Item>>"),
 };
 
 } // namespace

@@ -1,10 +1,14 @@
 // Checks moments of a lesson, as its page would tell them: for each line named, its text in the
-// golden transcript, the place and the statement that wrote it, the calls from main, and what the
-// statement is destroying, each object by what the page calls it (an item by its number).
+// golden transcript, the place and the statement that wrote it, the calls from main, what the
+// statement is destroying, the objects alive, where each was made, the bytes of the storage that each
+// holds and the items that two lists share, each object by what the page calls it (an item by its
+// number), with "(copy)" or "(moved)" after an object that a copy or a move made.
 // usage: node moments.js LESSON.json GOLDEN MOMENTS.json
 //   MOMENTS.json: [{"line": N, "text": TEXT, "writer": "FILE line N" | "FILE lines N and M",
-//                   "statement": TEXT, "calls": [FUNCTION...], "destroying": [NAME...]}...], the line
-//                   counted from 1, the statement's lines without their indentation
+//                   "statement": TEXT, "calls": [FUNCTION...], "destroying": [NAME...],
+//                   "alive": [NAME...], "made": {NAME: "FILE line N"...}, "holds": {NAME: BYTES...},
+//                   "shared": [NAME...]}...], the line counted from 1, the statement's lines without
+//                   their indentation; made and holds for the names given, the first alive of each
 'use strict';
 const fs = require('fs');
 
@@ -25,14 +29,34 @@ const statementOf = place => numbers(place).map(line => lesson.files[place.file]
 const nameOf = (index, line) => {
   const object = run.objects[index];
   const state = (object.states || []).filter(change => change.line <= line).pop();
-  return state && 'number' in state.holds ? object.type + ' ' + state.holds.number : object.type;
+  const name = state && 'number' in state.holds ? object.type + ' ' + state.holds.number : object.type;
+  return name + (object.by === 'copy' ? ' (copy)' : object.by === 'move' ? ' (moved)' : '');
 };
+const stateAt = (index, line) => ((run.objects[index].states || []).filter(change => change.line <= line).pop() ||
+                                  {holds: {}}).holds;
 
 const wrong = [];
 moments.forEach(moment => {
   const data = run.lines[moment.line - 1];
   const at = lesson.places[data.calls[data.calls.length - 1]];
+  const line = moment.line - 1;
+  const alive = run.objects.map((object, index) => index).filter(
+      index => run.objects[index].from <= line && line < run.objects[index].until);
+  const firstNamed = name => alive.find(index => nameOf(index, line) === name);
+  const listsOf = index => alive.filter(list => (stateAt(list, line).items || []).includes(index)).length;
   const told = {
+    alive: alive.map(index => nameOf(index, line)),
+    made: Object.fromEntries(Object.keys(moment.made || {}).map(name => {
+      const index = firstNamed(name);
+      const place = index === undefined ? null : lesson.places[run.objects[index].made];
+      return [name, place ? `${lesson.files[place.file].name} line ${place.line}` : null];
+    })),
+    holds: Object.fromEntries(Object.keys(moment.holds || {}).map(name => {
+      const index = firstNamed(name);
+      const storage = index === undefined ? null : stateAt(index, line).storage;
+      return [name, storage === undefined || storage === null ? null : run.objects[storage].size];
+    })),
+    shared: alive.filter(index => listsOf(index) > 1).map(index => nameOf(index, line)),
     text: golden[moment.line - 1],
     writer: writerOf(at),
     statement: statementOf(at),
