@@ -471,115 +471,19 @@ function runsIn(program, call, stack) {
 // so is a member or a base whose type is in the lesson's table, in the object it is part of. The
 // other constructors that run inside an object are its members' and bases': they make it.
 function objectsAtEachLine(run, events, program) {
-  const objects = [];
-  const blocks = new Map();
-  const calls = [];
-  const lines = [];
-  const newObject = fields => {
-    objects.push(Object.assign({from: -1, until: -1, states: []}, fields));
-    return objects.length - 1;
-  };
-  // The live block around an address, and the live object of the lesson at it, with its bytes.
-  const blockAround = address => [...blocks.values()].find(
-      block => block.live && block.address <= address && address < block.address + Math.max(block.size, 1));
-  const partsOf = block => (block.whole ? [block.whole] : []).concat(block.elements);
-  // The innermost: a member of the lesson's table inside an object is an object of its own.
-  const objectAround = address => {
-    const block = blockAround(address);
-    return block && partsOf(block).filter(part => part.live && part.at <= address && address < part.at + part.size)
-        .sort((one, other) => one.size - other.size)[0];
-  };
-  // What an address names: the object that stands there, or stood there last, or the block that
-  // starts there, as an object of the lesson, or null.
-  const at = address => {
-    const block = [...blocks.values()].find(candidate => candidate.address <= address &&
-                                                          address < candidate.address + Math.max(candidate.size, 1));
-    if (!block) {
-      return null;
-    }
-    const there = partsOf(block).filter(part => part.at === address);
-    const part = there.find(candidate => candidate.live) || there[there.length - 1];
-    const object = part ? part.object : block.address === address ? block.object : undefined;
-    return object === undefined ? null : object;
-  };
-  const typeOf = event => event.shown || shortName(event.type);
+  const heap = new Heap(run, program);
   events.forEach(event => {
     if ('new' in event) {
-      const call = callOf(program, event);
-      const own = call.flatMap(program.framesAtOffset).find(program.inTree);
-      const block = {address: event.new, size: event.size, call: call, live: true, whole: null, elements: []};
-      if (own && program.isSource(own)) {
-        block.object = newObject({type: 'storage', made: program.placeOf(own), size: event.size});
-      }
-      blocks.set(event.new, block);
+      heap.allocated(event);
     } else if ('delete' in event) {
-      const block = blocks.get(event.delete);
-      block.live = false;
-      if (block.object !== undefined && objects[block.object].until < 0) {
-        objects[block.object].until = lines.length;
-      }
-      if (block.object !== undefined && lines.length > 0) {
-        lines[lines.length - 1].freed.push({object: block.object, calls: program.ownCalls(event)});
-      }
+      heap.released(event);
     } else if ('life' in event) {
-      const call = callOf(program, event);
-      const inside = objectAround(event.at);
-      const block = blockAround(event.at);
-      const noted = {call: call, object: inside ? inside.object : null, is: lifetimes[Math.min(event.life, 5)]};
-      const same = block && partsOf(block).find(part => part.live && part.at === event.at && part.type === event.type);
-      if (event.life <= 2 && (!inside || (event.shown && !same)) && block && block.object !== undefined) {
-        const caller = callerOf(program, call);
-        const part = {at: event.at, size: Math.max(event.size, 1), type: event.type, shown: !!event.shown, live: true};
-        const by = event.life === 1 ? {by: 'copy'} : event.life === 2 ? {by: 'move'} : {};
-        if (event.at === block.address && !block.whole && block.elements.length === 0 &&
-            sameCall(program, caller, block.call)) {
-          part.object = block.object;
-          block.whole = part;
-          Object.assign(objects[block.object], {type: typeOf(event)}, by);
-        } else if (event.shown || (!inside && program.isSource(program.framesAtOffset(call[0])[0]))) {
-          const made = caller.flatMap(program.framesAtOffset).find(program.isSource) ||
-              program.framesAtOffset(call[0])[0];
-          part.object = newObject(Object.assign({type: typeOf(event), made: program.placeOf(made), size: event.size},
-                                                by, {in: inside ? inside.object : block.object}));
-          block.elements.push(part);
-        }
-        noted.object = part.object === undefined ? null : part.object;
-      } else if (event.life === 6 && same) {
-        same.live = false;
-        if (same !== block.whole && objects[same.object].until < 0) {
-          objects[same.object].until = lines.length;
-        }
-      }
-      if (event.life <= 5) {
-        calls.push(noted);
-      }
+      heap.lifetime(event);
     } else {
-      const line = lines.length;
-      blocks.forEach(block => {
-        partsOf(block).filter(part => part.live).forEach(part => {
-          noteState(objects[part.object], line, stateOf(event.objects[part.at], part, at));
-        });
-        if (block.live && block.object !== undefined && !block.whole) {
-          noteState(objects[block.object], line, null);
-        } else if (block.live && block.whole && !block.whole.shown) {
-          noteState(objects[block.object], line, {points: event.blocks[block.address].map(at).filter(
-              point => point !== null && point !== block.object)});
-        }
-      });
-      // The lifetime whose function wrote the line: the one running at the writer's frame, the latest
-      // of those that ran there.
-      const writer = event.stack.findIndex(offset => program.framesAtOffset(offset).some(
-          frame => program.inTree(frame) && !program.through(frame)));
-      const running = calls.filter(noted => event.stack.length - noted.call.length === writer &&
-                                            runsIn(program, noted.call, event.stack))
-          .reduce((innermost, noted) => (!innermost || noted.call.length >= innermost.call.length ? noted : innermost),
-                  null);
-      lines.push(Object.assign(run.recorded ? {text: textOf(event).slice(0, -1)} : {},
-                               {calls: program.ownCalls(event), freed: []},
-                               running && running.object !== null ? {lifetime: {object: running.object, is: running.is}} :
-                                                                    {}));
+      heap.wrote(event);
     }
   });
+  const {objects, lines} = heap;
   objects.forEach(object => {
     if (object.from >= 0 && object.until < 0) {
       object.until = lines.length;
@@ -589,6 +493,153 @@ function objectsAtEachLine(run, events, program) {
     }
   });
   return {objects: objects, lines: lines};
+}
+
+// The program's heap as the events of a run make it, and the lesson's objects and lines so far.
+// A block: {address, size, call, live, whole, elements, object}; whole and each element a part,
+// {at, size, type, shown, live, object}, object the index of its object of the lesson.
+class Heap {
+  constructor(run, program) {
+    this.run = run;
+    this.program = program;
+    this.objects = [];
+    this.blocks = new Map();
+    this.calls = [];
+    this.lines = [];
+    this.at = address => this.objectNamed(address);
+  }
+
+  newObject(fields) {
+    this.objects.push(Object.assign({from: -1, until: -1, states: []}, fields));
+    return this.objects.length - 1;
+  }
+
+  // The block around an address, live or any.
+  blockAround(address, live) {
+    return [...this.blocks.values()].find(block => (block.live || !live) && block.address <= address &&
+                                                   address < block.address + Math.max(block.size, 1));
+  }
+
+  static partsOf(block) {
+    return (block.whole ? [block.whole] : []).concat(block.elements);
+  }
+
+  // The live part at an address, the innermost: a member of the lesson's table inside an object is
+  // an object of its own.
+  partAround(address) {
+    const block = this.blockAround(address, true);
+    return block && Heap.partsOf(block).filter(part => part.live && part.at <= address && address < part.at + part.size)
+        .sort((one, other) => one.size - other.size)[0];
+  }
+
+  // What an address names: the object that stands there, or stood there last, or the block that
+  // starts there, as an object of the lesson, or null.
+  objectNamed(address) {
+    const block = this.blockAround(address, false);
+    if (!block) {
+      return null;
+    }
+    const there = Heap.partsOf(block).filter(part => part.at === address);
+    const part = there.find(candidate => candidate.live) || there[there.length - 1];
+    const object = part ? part.object : block.address === address ? block.object : undefined;
+    return object === undefined ? null : object;
+  }
+
+  allocated(event) {
+    const call = callOf(this.program, event);
+    const own = call.flatMap(this.program.framesAtOffset).find(this.program.inTree);
+    const block = {address: event.new, size: event.size, call: call, live: true, whole: null, elements: []};
+    if (own && this.program.isSource(own)) {
+      block.object = this.newObject({type: 'storage', made: this.program.placeOf(own), size: event.size});
+    }
+    this.blocks.set(event.new, block);
+  }
+
+  released(event) {
+    const block = this.blocks.get(event.delete);
+    block.live = false;
+    if (block.object !== undefined && this.objects[block.object].until < 0) {
+      this.objects[block.object].until = this.lines.length;
+    }
+    if (block.object !== undefined && this.lines.length > 0) {
+      this.lines[this.lines.length - 1].freed.push({object: block.object, calls: this.program.ownCalls(event)});
+    }
+  }
+
+  lifetime(event) {
+    const call = callOf(this.program, event);
+    const inside = this.partAround(event.at);
+    const block = this.blockAround(event.at, true);
+    const same = block && Heap.partsOf(block).find(part => part.live && part.at === event.at && part.type === event.type);
+    const noted = {call: call, object: inside ? inside.object : null, is: lifetimes[Math.min(event.life, 5)]};
+    if (event.life <= 2 && (!inside || (event.shown && !same)) && block && block.object !== undefined) {
+      const part = this.constructed(event, call, block, inside);
+      noted.object = part.object === undefined ? null : part.object;
+    } else if (event.life === 6 && same) {
+      same.live = false;
+      if (same !== block.whole && this.objects[same.object].until < 0) {
+        this.objects[same.object].until = this.lines.length;
+      }
+    }
+    if (event.life <= 5) {
+      this.calls.push(noted);
+    }
+  }
+
+  // An object constructed in a block of the program's, outside any other or as a member of the
+  // lesson's table: the block's whole object, where the constructor is called from the frame that
+  // allocated the block, or else an object of its own in it, where it is the program's.
+  constructed(event, call, block, inside) {
+    const program = this.program;
+    const caller = callerOf(program, call);
+    const typeName = event.shown || shortName(event.type);
+    const part = {at: event.at, size: Math.max(event.size, 1), type: event.type, shown: !!event.shown, live: true};
+    const by = event.life === 1 ? {by: 'copy'} : event.life === 2 ? {by: 'move'} : {};
+    if (event.at === block.address && !block.whole && block.elements.length === 0 &&
+        sameCall(program, caller, block.call)) {
+      part.object = block.object;
+      block.whole = part;
+      Object.assign(this.objects[block.object], {type: typeName}, by);
+    } else if (event.shown || (!inside && program.isSource(program.framesAtOffset(call[0])[0]))) {
+      const made = caller.flatMap(program.framesAtOffset).find(program.isSource) || program.framesAtOffset(call[0])[0];
+      part.object = this.newObject(Object.assign({type: typeName, made: program.placeOf(made), size: event.size}, by,
+                                                 {in: inside ? inside.object : block.object}));
+      block.elements.push(part);
+    }
+    return part;
+  }
+
+  wrote(event) {
+    const line = this.lines.length;
+    this.blocks.forEach(block => {
+      Heap.partsOf(block).filter(part => part.live).forEach(part => {
+        noteState(this.objects[part.object], line, stateOf(event.objects[part.at], part, this.at));
+      });
+      if (block.live && block.object !== undefined && !block.whole) {
+        noteState(this.objects[block.object], line, null);
+      } else if (block.live && block.whole && !block.whole.shown) {
+        noteState(this.objects[block.object], line, {points: event.blocks[block.address].map(this.at).filter(
+            point => point !== null && point !== block.object)});
+      }
+    });
+    const running = this.lifetimeThatWrote(event);
+    this.lines.push(Object.assign(this.run.recorded ? {text: textOf(event).slice(0, -1)} : {},
+                                  {calls: this.program.ownCalls(event), freed: []},
+                                  running && running.object !== null ? {lifetime: {object: running.object, is: running.is}} :
+                                                                       {}));
+  }
+
+  // The lifetime whose function wrote a line: the one running at the writer's frame, the latest of
+  // those that ran there.
+  lifetimeThatWrote(event) {
+    const program = this.program;
+    const writer = event.stack.findIndex(offset => program.framesAtOffset(offset).some(
+        frame => program.inTree(frame) && !program.through(frame)));
+    return this.calls.filter(noted => event.stack.length - noted.call.length === writer &&
+                                      runsIn(program, noted.call, event.stack))
+        .reduce((innermost, noted) => (!innermost || noted.call.length >= innermost.call.length ? noted : innermost),
+                null);
+  }
 }
 
 // What an object tells at a line, as the lesson shows it (shown.h): its number; a text, and the

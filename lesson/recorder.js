@@ -33,6 +33,8 @@ var recorder = (function() {
   var allocated = new Set();
   // The objects alive whose type has a row of the lesson's table: address, then row.
   var shownObjects = new Map();
+  // Those whose destructor runs, by what they told as it began.
+  var dying = new Map();
   var rows = new Map();
   // While the recorder asks the program's code, what that code constructs is not the program's.
   var asking = false;
@@ -81,17 +83,26 @@ var recorder = (function() {
       blocks[address] = pointsIn(address, size);
     });
     var objects = {};
-    asking = true;
     shownObjects.forEach(function(row, address) {
-      told = {};
-      Module['_recorderTell'](row, address);
-      objects[address] = told;
+      objects[address] = tell(row, address);
     });
-    told = null;
-    asking = false;
+    dying.forEach(function(said, address) {
+      objects[address] = said;
+    });
     events.push({write: fd, bytes: Array.from(bytes), stack: stack(), blocks: blocks, objects: objects});
     return write(fd, bytes);
   };
+
+  // What an object of a row tells now.
+  function tell(row, address) {
+    told = {};
+    asking = true;
+    Module['_recorderTell'](row, address);
+    asking = false;
+    var said = told;
+    told = null;
+    return said;
+  }
 
   // The row of the lesson's table for a type, by its type_info's symbol, or 0.
   function rowOf(symbol) {
@@ -136,9 +147,13 @@ var recorder = (function() {
       var row = rowOf(symbol);
       if (row !== 0 && what <= 2) {
         shownObjects.set(address, row);
-      } else if (what === 5) {
-        // Read no more once its destructor begins: what it held then stays what the lesson shows.
+      } else if (what === 5 && shownObjects.has(address)) {
+        // Read no more once its destructor begins, which takes it apart: what it held then is what
+        // it tells until the destructor ends.
+        dying.set(address, tell(shownObjects.get(address), address));
         shownObjects.delete(address);
+      } else if (what === 6) {
+        dying.delete(address);
       }
       events.push({life: what, at: address, type: UTF8ToString(type), size: size,
                    shown: row !== 0 ? UTF8ToString(Module['_recorderRowName'](row)) : null, stack: stack()});

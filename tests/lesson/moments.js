@@ -7,8 +7,9 @@
 //   MOMENTS.json: [{"line": N, "text": TEXT, "writer": "FILE line N" | "FILE lines N and M",
 //                   "statement": TEXT, "calls": [FUNCTION...], "destroying": [NAME...],
 //                   "alive": [NAME...], "made": {NAME: "FILE line N"...}, "holds": {NAME: BYTES...},
-//                   "shared": [NAME...]}...], the line counted from 1, the statement's lines without
-//                   their indentation; made and holds for the names given, the first alive of each
+//                   "shared": [NAME...], "items": {NAME: [NAME | "freed NAME"...]}}...], the line
+//                   counted from 1, the statement's lines without their indentation; made, holds and
+//                   items for the names given, the first alive of each
 'use strict';
 const fs = require('fs');
 
@@ -57,6 +58,11 @@ moments.forEach(moment => {
       return [name, storage === undefined || storage === null ? null : run.objects[storage].size];
     })),
     shared: alive.filter(index => listsOf(index) > 1).map(index => nameOf(index, line)),
+    items: Object.fromEntries(Object.keys(moment.items || {}).map(name => {
+      const index = firstNamed(name);
+      const items = index === undefined ? [] : stateAt(index, line).items || [];
+      return [name, items.map(item => (alive.includes(item) ? '' : 'freed ') + nameOf(item, line))];
+    })),
     text: golden[moment.line - 1],
     writer: writerOf(at),
     statement: statementOf(at),
