@@ -7,13 +7,14 @@
 
 #include <iostream>
 
+// A test's program: should the list's array not be had, it ends there, as the test would fail.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main()
 {
     const Console console;
-    // Each owns what it points to until its delete below.
-    auto* list = new ItemList();
+    // Each owns what it points to until its delete below, the list its array only.
     auto* first = new Item(1001, "Blyant", 110, 0.64F);
-    list->push_back(first);
+    const auto* list = new ItemList(1, first);
     delete first;
     const auto* second = new Item(1002, "Lineal", 20, 1.25F);
     std::cout << "The list holds a freed item" << std::endl;
