@@ -2,13 +2,15 @@
 # introduction and the manual page that it shows, and in its script element the program's whole
 # build, the one JavaScript file that holds the WebAssembly too; with a lesson, its parts after them.
 # usage: cmake -DPROGRAM=NAME -DTITLE=TEXT -DDESCRIPTION=TEXT -DSCRIPT=FILE.js -DPAGE=FILE.html [-DINTRODUCTION=FILE.html]
-#              [-DMANUAL=FILE.html] [-DLESSON=FILE.json -DLESSON_DIR=FOLDER] -P make-page.cmake
+#              [-DMANUAL=FILE.html] [-DLESSON=FILE.json -DLESSON_DIR=FOLDER -DLESSON_SCRIPT=FILE.js]
+#              -P make-page.cmake
 #   TITLE         what the page is, for its title
 #   DESCRIPTION   a sentence of what it shows, for whoever lists the page (a search, a course's links)
 #   INTRODUCTION  a few paragraphs that say what the program is and what to watch for
 #   MANUAL        the program's manual page as an HTML fragment (mandoc -T html -O fragment)
-#   LESSON        what the lesson shows of recorded runs (lesson/record.js), and in LESSON_DIR the
-#                 lesson's own parts: lesson.html, lesson.css and lesson.js
+#   LESSON        what the lesson shows of recorded runs (lesson/record.js), in LESSON_DIR the
+#                 lesson's own parts, lesson.html and lesson.css, and LESSON_SCRIPT its script,
+#                 lesson.js minified
 cmake_minimum_required(VERSION 3.25)
 
 # The text of a script element, which ends at the first "</script" in it, and in which "<!--" would
@@ -45,10 +47,7 @@ if(LESSON)
     file(READ "${LESSON_DIR}/lesson.css" lesson_style)
     file(READ "${LESSON_DIR}/lesson.html" lesson)
     read_script(data "${LESSON}")
-    read_script(code "${LESSON_DIR}/lesson.js")
-    # Without the lines that are comments, and without indentation, which the browser does not need.
-    string(REGEX REPLACE "\n[ ]*//[^\n]*" "" code "\n${code}")
-    string(REGEX REPLACE "\n[ ]+" "\n" code "${code}")
+    read_script(code "${LESSON_SCRIPT}")
     set(lesson_script "<script type=\"application/json\" id=\"lesson-data\">\n${data}</script>\n<script>\n${code}</script>")
 endif()
 

@@ -29,6 +29,22 @@ target_link_options(web_page_again INTERFACE -sMODULARIZE=1 -sEXPORT_NAME=startP
                                              "SHELL:--extern-post-js \"${console_web}/start.js\"")
 set_property(TARGET web_page_again PROPERTY INTERFACE_LINK_DEPENDS "${console_web}/start.js")
 
+# The pages' scripts are minified by terser, compressed and with their local names shortened, as the
+# browser reads them: the program's whole build with emscripten's glue and the console, and the
+# lesson's script. What the tests run under Node.js is the program's build as emcc made it.
+find_program(PELLARNO_TERSER terser DOC "terser, which minifies the pages' scripts")
+if(NOT PELLARNO_TERSER)
+    message(FATAL_ERROR "The pages' scripts are minified by terser: install Debian's terser, or set PELLARNO_TERSER")
+endif()
+# Run by the build's Node.js, which finds terser's modules two folders above its command, as Debian
+# installs them, whichever Node.js the build has.
+file(REAL_PATH "${PELLARNO_TERSER}" terser_command)
+cmake_path(GET terser_command PARENT_PATH terser_modules)
+cmake_path(GET terser_modules PARENT_PATH terser_modules)
+cmake_path(GET terser_modules PARENT_PATH terser_modules)
+set(PELLARNO_MINIFY "${CMAKE_COMMAND}" -E env "NODE_PATH=${terser_modules}" ${CMAKE_CROSSCOMPILING_EMULATOR}
+                    "${terser_command}")
+
 # PROGRAM.html beside PROGRAM.js, in the program's build folder: the page with the program in it,
 # made by the target PROGRAM_page. A program that READS waits in its read for what the page's user
 # types; one that runs AGAIN can be run again in the page. TITLE says what the page is, and
@@ -69,13 +85,31 @@ function(add_web_page program)
         set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS "${read_frames}")
     endif()
     set(page "${folder}/${program}.html")
+    set(script "${folder}/${program}.min.js")
+    add_custom_command(
+        OUTPUT "${script}"
+        COMMAND ${PELLARNO_MINIFY} $<TARGET_FILE:${program}> --compress --mangle -o "${script}"
+        DEPENDS ${program}
+        COMMENT "Minifying ${program}.js for its page"
+        VERBATIM)
+    set(lesson_script "")
+    if(page_LESSON)
+        set(lesson_script "${folder}/${program}-lesson.min.js")
+        add_custom_command(
+            OUTPUT "${lesson_script}"
+            COMMAND ${PELLARNO_MINIFY} "${PROJECT_SOURCE_DIR}/lesson/lesson.js" --compress --mangle -o "${lesson_script}"
+            DEPENDS "${PROJECT_SOURCE_DIR}/lesson/lesson.js"
+            COMMENT "Minifying the lesson's script for ${program}'s page"
+            VERBATIM)
+    endif()
     add_custom_command(
         OUTPUT "${page}"
-        COMMAND "${CMAKE_COMMAND}" -DPROGRAM=${program} "-DTITLE=${page_TITLE}" "-DDESCRIPTION=${page_DESCRIPTION}" -DSCRIPT=$<TARGET_FILE:${program}>
+        COMMAND "${CMAKE_COMMAND}" -DPROGRAM=${program} "-DTITLE=${page_TITLE}" "-DDESCRIPTION=${page_DESCRIPTION}" "-DSCRIPT=${script}"
                 -DPAGE=${page} -DINTRODUCTION=${page_INTRODUCTION} -DMANUAL=${page_MANUAL} -DLESSON=${lesson_file}
-                "-DLESSON_DIR=${PROJECT_SOURCE_DIR}/lesson" -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make-page.cmake"
-        DEPENDS ${program} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page.html.in" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make-page.cmake"
-                ${page_INTRODUCTION} ${page_MANUAL} ${lesson_file} ${lesson_parts}
+                "-DLESSON_DIR=${PROJECT_SOURCE_DIR}/lesson" "-DLESSON_SCRIPT=${lesson_script}"
+                -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make-page.cmake"
+        DEPENDS "${script}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page.html.in" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make-page.cmake"
+                ${page_INTRODUCTION} ${page_MANUAL} ${lesson_file} ${lesson_parts} ${lesson_script}
         COMMENT "Making the page ${program}.html"
         VERBATIM)
     add_custom_target(${program}_page ALL DEPENDS "${page}")

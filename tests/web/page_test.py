@@ -538,7 +538,7 @@ class PageFileTest(unittest.TestCase):
     # One file that holds the program, the lesson and all, small enough to carry anywhere and quick
     # to load on a slow line: at most 245,000 bytes, 95,000 gzipped, with no element that would load
     # another file, and a word for a browser that does not run scripts. Its program is the program's
-    # build as it is, the same with the lesson as without it.
+    # build as terser minified it, the same with the lesson as without it.
     def test_pellarno_is_one_small_file(self):
         path = pathlib.Path(browser.settings.pellarno)
         page = path.read_bytes()
@@ -550,7 +550,7 @@ class PageFileTest(unittest.TestCase):
         self.assertEqual([b'<link rel="icon" href="data:,">'], re.findall(rb"<link[^>]*>", page))
         self.assertIn(b"<noscript>", page)
         program = page.split(b"<script>\n", 1)[1].split(b"\n</script>", 1)[0]
-        self.assertEqual(path.with_suffix(".js").read_bytes(), program)
+        self.assertEqual(path.with_suffix(".min.js").read_bytes(), program)
 
     # slashprint's page holds what it held before the lesson, and no lesson.
     def test_slashprint_is_one_small_file_without_a_lesson(self):
