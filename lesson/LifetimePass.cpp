@@ -1,8 +1,9 @@
 // A compiler plugin of the recording builds (recording.cmake), for the clang that emscripten runs:
 // every constructor, assignment operator and destructor of a class compiled with it tells the
 // recorder, as it begins, which object it works on, by its address, its class and the class's size,
-// and every destructor tells it again as it ends. So the recording knows each object's type by what
-// runs on it, wherever it stands: in a block of its own, in a vector's array or anywhere else.
+// and every constructor and destructor tells it again as it ends. So the recording knows each
+// object's type by what runs on it, wherever it stands: in a block of its own, in a vector's array
+// or anywhere else, and when it is whole.
 // The names come from the DWARF (-g): the class's qualified name as the debugger shows it, and its
 // identifier, the name of its type_info ("_ZTS4Item"), which the recorder matches with typeid.
 // The program's own builds never load it.
@@ -29,6 +30,7 @@ enum class Lifetime : int {
     MoveAssigns = 4,
     DestroyBegins = 5,
     DestroyEnds = 6,
+    ConstructEnds = 7,
 };
 
 // The class as the debugger names it, with the namespaces and classes it stands in.
@@ -152,7 +154,7 @@ struct LifetimePass : llvm::PassInfoMixin<LifetimePass> {
                                             builder.CreateGlobalStringPtr(own->getIdentifier()),
                                             builder.getInt32(static_cast<int>(own->getSizeInBits() / 8))});
             };
-            if (*lifetime == Lifetime::DestroyBegins) {
+            if (*lifetime != Lifetime::CopyAssigns && *lifetime != Lifetime::MoveAssigns) {
                 llvm::SmallVector<llvm::ReturnInst*, 2> returns;
                 for (llvm::BasicBlock& block : function) {
                     if (auto* ends = llvm::dyn_cast<llvm::ReturnInst>(block.getTerminator())) {
@@ -160,7 +162,8 @@ struct LifetimePass : llvm::PassInfoMixin<LifetimePass> {
                     }
                 }
                 for (llvm::ReturnInst* ends : returns) {
-                    tell(ends, Lifetime::DestroyEnds);
+                    tell(ends, *lifetime == Lifetime::DestroyBegins ? Lifetime::DestroyEnds
+                                                                    : Lifetime::ConstructEnds);
                 }
             }
             tell(&*function.getEntryBlock().getFirstInsertionPt(), *lifetime);

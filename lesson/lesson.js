@@ -9,6 +9,15 @@
 (function() {
   'use strict';
   var lesson = JSON.parse(document.getElementById('lesson-data').textContent);
+  // The step at which each object's constructor begins.
+  Object.keys(lesson.runs).forEach(function(name) {
+    var run = lesson.runs[name];
+    run.steps.forEach(function(step, index) {
+      if (/^(construct|copy|move)$/.test(step.is) && run.objects[step.object].whole === undefined) {
+        run.objects[step.object].whole = index;
+      }
+    });
+  });
   var files = lesson.files;
   var places = lesson.places;
   var said = document.getElementById('lesson-said');
@@ -77,23 +86,41 @@
     });
     return written;
   }
+  function article(word) {
+    return (/^[AEIOU]/i.test(word) ? 'an ' : 'a ') + word;
+  }
   function plural(count, one, many) {
     return count + ' ' + (count === 1 ? one : many);
   }
 
-  // What a run's object held at a line: its last state from that line on, if it has one.
-  function stateOf(object, line) {
-    var state = null;
-    (object.states || []).forEach(function(change) {
-      if (change.line <= line) {
+  // What a run's object held at a step: its last state from that step on, if it has one, or while
+  // its constructor runs, what it holds once whole (object.whole, the step of its constructor).
+  function stateOf(object, step) {
+    var states = object.states || [];
+    var state = object.whole !== undefined && object.whole <= step && states.length ? states[0].holds : null;
+    states.forEach(function(change) {
+      if (change.step <= step) {
         state = change.holds;
       }
     });
     return state;
   }
+  // The step of a run's line.
+  function lineStep(run, line) {
+    if (!run.stepOfLine) {
+      run.stepOfLine = [];
+      run.steps.forEach(function(step, index) {
+        if (step.line !== undefined) {
+          run.stepOfLine[step.line] = index;
+        }
+      });
+    }
+    return run.stepOfLine[line];
+  }
 
   function describeObjects(run, line, destroying) {
     var objects = run.objects;
+    var at = lineStep(run, line);
     var alive = [];
     var passed = [];
     objects.forEach(function(object, index) {
@@ -111,7 +138,7 @@
     var storageOf = {};
     var listsOf = {};
     alive.forEach(function(index) {
-      var state = stateOf(objects[index], line);
+      var state = stateOf(objects[index], at);
       if (state && state.storage !== undefined && state.storage !== null) {
         storageOf[state.storage] = index;
       }
@@ -123,7 +150,7 @@
     });
     var name = function(index) {
       var object = objects[index];
-      var state = stateOf(object, line);
+      var state = stateOf(object, at);
       return state && state.number !== undefined ? object.type + ' ' + state.number : object.type;
     };
     var list = element('ul');
@@ -132,7 +159,7 @@
         return;
       }
       var object = objects[index];
-      var state = stateOf(object, line);
+      var state = stateOf(object, at);
       var entry = element('li', {}, [element('b', {}, [name(index)])]);
       if (state && state.text !== undefined) {
         entry.append(' \u201C' + state.text + '\u201D');
@@ -162,7 +189,7 @@
         entry.append(': ' + plural(state.items.length, 'item', 'items') + ' in an array of ' +
             plural(state.capacity, 'place', 'places') + ' on the heap' + (state.items.length ? ': ' : ''));
         entry.append(state.items.map(function(item) {
-          var itemState = stateOf(objects[item], line);
+          var itemState = stateOf(objects[item], at);
           return !isAlive(item) ? 'a freed item' : itemState && itemState.number !== undefined ?
               String(itemState.number) : name(item);
         }).join(', '));
@@ -191,16 +218,184 @@
     return region;
   }
 
+  // The words of a step that is not a line: what it does to its object, in the words that a newcomer
+  // learns here, each explained where the run first uses it (explained).
+  function stepWords(run, index, explained) {
+    var step = run.steps[index];
+    var object = run.objects[step.object];
+    var name = nameAt(run, step.object, index);
+    // Where it happens: the statement that calls the constructor, assignment or destructor.
+    var own = step.calls.length && step.is !== 'allocate' && step.is !== 'free' ?
+        places[step.calls[step.calls.length - 1]].function : null;
+    var caller = step.calls.filter(function(call) {
+      return places[call].function !== own;
+    });
+    var at = caller.length ? places[caller[caller.length - 1]] : null;
+    var where = at ? [' at ', placeLink(at)] : [];
+    var said = [];
+    var explain = function(word, sentence) {
+      if (explained[word] === index) {
+        said.push(' ' + sentence);
+      }
+    };
+    var bytes = plural(object.size, 'byte', 'bytes');
+    if (step.is === 'allocate') {
+      said.push(object.type === 'storage' ? 'The standard library takes ' + bytes + ' of the heap, storage' :
+                'A new expression takes ' + bytes + ' of the heap for ' + article(object.type));
+      said.push.apply(said, where);
+      said.push('.');
+      explain('heap', 'The heap is the memory that a program takes while it runs, a block at a time, and gives ' +
+              'back: new takes a block and runs a constructor on it, delete runs the destructor and gives the ' +
+              'block back.');
+    } else if (step.is === 'free') {
+      said.push('The ' + bytes + ' of ' + (object.type === 'storage' ? 'storage' : 'the ' + name) +
+                ' go back to the heap');
+      said.push.apply(said, where);
+      said.push('.');
+      if (growth(run, step.object)) {
+        said.push(' The list grew: it took a bigger array, copied its pointers there and gives the old one back.');
+        explain('growth', 'That is the list\u2019s growth: a std::vector keeps its elements in one array, and one ' +
+                'that is full takes another, larger one.');
+      }
+      if (dangling(run, step.object, index).length) {
+        said.push(' The ' + dangling(run, step.object, index).map(function(holder) {
+          return nameAt(run, holder, index);
+        }).join(' and the ') + ' still holds its address: a dangling pointer.');
+        explain('dangling', 'A dangling pointer holds the address of an object that is gone; to use it is an ' +
+                'error, which nothing catches.');
+      }
+    } else {
+      var what = {construct: 'The constructor of ' + object.type + ' runs on the block: it is the ' + name + ' now',
+                  copy: 'The copy constructor makes the ' + name + ' as a copy of another',
+                  move: 'The move constructor makes the ' + name + ' of what another held',
+                  'copy-assign': 'The assignment operator copies another ' + object.type + ' into the ' + name,
+                  'move-assign': 'The move assignment operator moves another ' + object.type + ' into the ' + name,
+                  destroy: 'The destructor of the ' + name + ' runs'}[step.is];
+      said.push(what);
+      said.push.apply(said, where);
+      said.push('.');
+      if (step.is === 'copy' && (stateOf(object, index) || {}).items) {
+        said.push(' Copying a list of pointers copies the pointers, not what they point at: both lists point at ' +
+                  'the same items.');
+      }
+    }
+    return said;
+  }
+  function nameAt(run, index, step) {
+    var state = stateOf(run.objects[index], step);
+    return state && state.number !== undefined ? run.objects[index].type + ' ' + state.number : run.objects[index].type;
+  }
+  // Whether a block freed was the array of a list that lives on.
+  function growth(run, freed) {
+    return run.objects.some(function(object) {
+      var states = object.states || [];
+      return (states.some(function(change) {
+        return change.holds.items && change.holds.storage === freed;
+      }) && object.gone > run.objects[freed].gone);
+    });
+  }
+  // The objects alive after a step that still hold a pointer to what it frees.
+  function dangling(run, freed, index) {
+    return run.objects.map(function(object, holder) {
+      var state = stateOf(object, index) || {};
+      var points = (state.items || []).concat(state.points || []);
+      return object.step <= index && index + 1 < object.gone && holder !== freed && points.indexOf(freed) >= 0 ?
+          holder : -1;
+    }).filter(function(holder) {
+      return holder >= 0;
+    });
+  }
+  // The step at which each word is first said in a run.
+  function firstWords(run) {
+    var first = {};
+    var note = function(word, index) {
+      if (first[word] === undefined) {
+        first[word] = index;
+      }
+    };
+    run.steps.forEach(function(step, index) {
+      if (step.is === 'allocate') {
+        note('heap', index);
+      } else if (step.is === 'free' && growth(run, step.object)) {
+        note('growth', index);
+      }
+      if (step.is === 'free' && dangling(run, step.object, index).length) {
+        note('dangling', index);
+      }
+    });
+    return first;
+  }
+
+  // The picture of a step: the objects alive then, as picture.js draws them, with a key to its arrows.
+  function pictureOf(run, index, callout) {
+    var step = run.steps[index];
+    var size = parseFloat(getComputedStyle(callout).fontSize) || 16;
+    var view = {
+      id: callout.id,
+      size: size,
+      width: callout.clientWidth - 2 * size,
+      alive: run.objects.map(function(object, i) {
+        return i;
+      }).filter(function(i) {
+        return run.objects[i].step <= index && index < run.objects[i].gone;
+      }),
+      state: function(i) {
+        return stateOf(run.objects[i], index);
+      },
+      name: function(i) {
+        return nameAt(run, i, index);
+      },
+      isNew: function(i) {
+        return run.objects[i].step === index || step.object === i && /^(construct|copy|move)$/.test(step.is);
+      },
+      isGoing: function(i) {
+        return step.object === i && (step.is === 'free' || step.is === 'destroy') ||
+            (step.line !== undefined && (run.lines[step.line].destroying || []).indexOf(i) >= 0);
+      },
+    };
+    var drawn = lessonPicture.draw(run, view);
+    drawn.svg.setAttribute('aria-label', 'The heap at this step: ' + drawn.words);
+    return element('figure', {class: 'memory'}, [
+      drawn.svg,
+      element('figcaption', {}, ['A box is an object on the heap, an arrow a pointer: solid where it owns what ' +
+                                 'it points at, which its holder deletes; dashed where it only points at it.'])]);
+  }
+
   // A transcript whose lines lead to the lesson of its run: run, the run's data; label, what a
-  // line is called in a sentence ("pellarno's run").
+  // line is called in a sentence ("pellarno's run"). The lesson goes step by step through every
+  // moment of the run (run.steps), each line a step of them.
   function Viewer(pre, run, label) {
     var self = this;
     this.label = label;
     var lines = [];
     var chosen = -1;
-    var callout = element('div', {class: 'callout', id: pre.id + '-lesson'});
+    var step = -1;
+    var explained = firstWords(run);
+    var callout = element('div', {class: 'callout', id: pre.id + '-lesson', role: 'region',
+                                  'aria-label': 'The lesson of ' + label + ', step by step'});
     callout.hidden = true;
+    // The controls stay while the steps change, so that the one pressed keeps the focus.
+    var previous = element('button', {type: 'button'}, ['Previous step']);
+    var counted = element('span', {class: 'counted', 'aria-live': 'polite'});
+    var next = element('button', {type: 'button'}, ['Next step']);
+    var steps = element('div', {class: 'steps'}, [previous, counted, next]);
+    var told = element('div', {class: 'told'});
+    callout.append(steps, told);
+    previous.addEventListener('click', function() {
+      self.chooseStep(step - 1);
+      self.show();
+    });
+    next.addEventListener('click', function() {
+      self.chooseStep(step + 1);
+      self.show();
+    });
     pre.parentNode.append(callout);
+    var stepOfLine = [];
+    run.steps.forEach(function(moment, index) {
+      if (moment.line !== undefined) {
+        stepOfLine[moment.line] = index;
+      }
+    });
 
     // Each whole line of the transcript an element of its own, as the program writes it; what has no
     // line end yet waits for it. The text stays the transcript's, character for character.
@@ -238,38 +433,104 @@
       }
     }).observe(pre, {childList: true});
 
-    // Room below the chosen line for what it leads to, as tall as that is now.
+    // The line that the chosen step stands after: its own, or the last written before it; -1 before
+    // the first.
+    function anchor() {
+      for (var index = step; index >= 0; index--) {
+        if (run.steps[index].line !== undefined) {
+          return run.steps[index].line;
+        }
+      }
+      return -1;
+    }
+    // Room below the line of the chosen step for what it leads to, as tall as that is now; above the
+    // first line for a step before it.
     function place() {
       lines.forEach(function(line) {
         line.style.marginBottom = '';
+        line.style.marginTop = '';
       });
-      if (chosen < 0) {
+      if (step < 0 || lines.length === 0) {
         return;
       }
-      var line = lines[chosen];
-      line.style.marginBottom = (callout.offsetHeight + 8) + 'px';
-      callout.style.top = (line.offsetTop + line.offsetHeight + 4) + 'px';
+      var after = anchor();
+      var line = lines[Math.min(Math.max(after, 0), lines.length - 1)];
+      if (after < 0) {
+        line.style.marginTop = (callout.offsetHeight + 8) + 'px';
+        callout.style.top = (line.offsetTop - callout.offsetHeight - 4) + 'px';
+      } else {
+        line.style.marginBottom = (callout.offsetHeight + 8) + 'px';
+        callout.style.top = (line.offsetTop + line.offsetHeight + 4) + 'px';
+      }
     }
     new ResizeObserver(place).observe(callout);
     window.addEventListener('resize', place);
 
+    // A line, by its step; marked, the lines that its statement wrote, which stay marked.
     this.choose = function(index, marked) {
+      self.chooseStep(index >= 0 && index < lines.length && stepOfLine[index] !== undefined ? stepOfLine[index] : -1,
+                      marked);
+    };
+    this.chooseStep = function(index, marked) {
       if (chosen >= 0 && lines[chosen]) {
         lines[chosen].classList.remove('chosen');
       }
+      var was = step;
+      step = index >= 0 && index < run.steps.length ? index : -1;
+      var moment = run.steps[step];
+      var shown = step >= 0 && (moment.line === undefined || moment.line < lines.length);
+      if (!shown) {
+        step = -1;
+      }
+      if (self.addressed && step !== was) {
+        // The address names the chosen step, for a link to it, without a step of the history for each.
+        history.replaceState(null, '', step < 0 ? location.pathname + location.search : '#step-' + (step + 1));
+      }
+      callout.hidden = step < 0;
+      if (step >= 0) {
+        var focused = document.activeElement;
+        previous.disabled = step === 0;
+        next.disabled = step === last();
+        // A control that has just become disabled hands the focus to the other, so that keys go on.
+        if (focused && focused.disabled) {
+          (focused === next ? previous : next).focus({preventScroll: true});
+        }
+        counted.textContent = 'Step ' + (step + 1) + ' of ' + run.steps.length;
+      }
+      if (step >= 0 && moment.line === undefined) {
+        chosen = -1;
+        told.textContent = '';
+        lines.forEach(function(line) {
+          line.classList.toggle('same-writer', false);
+        });
+        document.querySelectorAll('.source .row.chosen').forEach(function(row) {
+          row.classList.remove('chosen');
+        });
+        var words = stepWords(run, step, explained);
+        told.append(element('p', {}, words), pictureOf(run, step, callout));
+        if (moment.calls.length) {
+          told.append(element('p', {}, ['The calls running then, from ', code('main'), ':']),
+                      element('ol', {class: 'calls'}, moment.calls.map(function(index) {
+                        var call = places[index];
+                        return element('li', {}, [code(call.function), ' at ', placeLink(call)]);
+                      })));
+        }
+        said.textContent = counted.textContent + ': ' + words.map(function(word) {
+          return typeof word === 'string' ? word : word.textContent;
+        }).join('');
+        place();
+        return;
+      }
+      self.chooseLine(step < 0 ? -1 : moment.line, marked);
+    };
+    this.chooseLine = function(index, marked) {
       lines.forEach(function(line) {
         line.classList.toggle('same-writer', (marked || []).indexOf(Number(line.dataset.index)) >= 0);
       });
       document.querySelectorAll('.source .row.chosen').forEach(function(row) {
         row.classList.remove('chosen');
       });
-      var was = chosen;
       chosen = index >= 0 && index < lines.length ? index : -1;
-      callout.hidden = chosen < 0;
-      if (self.addressed && chosen !== was) {
-        // The address names the chosen line, for a link to it, without a step of the history for each.
-        history.replaceState(null, '', chosen < 0 ? location.pathname + location.search : '#line-' + (chosen + 1));
-      }
       if (chosen < 0) {
         place();
         return;
@@ -277,6 +538,7 @@
       var line = lines[chosen];
       line.classList.add('chosen');
       var data = run.lines[chosen];
+      var callout = told;
       callout.textContent = '';
       if (!data) {
         callout.append(element('p', {}, ['The recorded run wrote no such line.']));
@@ -285,6 +547,7 @@
         callout.append(
           element('p', {}, ['Line ' + (chosen + 1) + ' of ' + label + ' was written by ', placeLink(at), ':']),
           element('pre', {}, [code(statement(at))]),
+          pictureOf(run, step, callout.parentNode),
           element('p', {}, ['The calls that led there, from ', code('main'), ':']),
           element('ol', {class: 'calls'}, data.calls.map(function(index) {
             var call = places[index];
@@ -319,10 +582,15 @@
     };
     // The chosen line on the screen, and below it as much of what it leads to as fits.
     this.show = function() {
-      if (chosen >= 0) {
-        lines[chosen].scrollIntoView({block: 'nearest'});
-        if (callout.offsetHeight < window.innerHeight - lines[chosen].offsetHeight) {
-          callout.scrollIntoView({block: 'nearest'});
+      var line = lines[chosen >= 0 ? chosen : Math.max(anchor(), 0)];
+      if (step >= 0 && line) {
+        var box = line.getBoundingClientRect();
+        var lesson = callout.getBoundingClientRect();
+        var top = Math.min(box.top, lesson.top) - 8;
+        var bottom = Math.max(box.bottom, lesson.bottom) + 8;
+        var by = bottom > window.innerHeight ? Math.min(bottom - window.innerHeight, top) : Math.min(top, 0);
+        if (by !== 0) {
+          window.scrollBy(0, by);
         }
       }
     };
@@ -333,16 +601,29 @@
         self.choose(Number(line.dataset.index));
       }
     });
-    pre.addEventListener('keydown', function(event) {
-      var next = {ArrowDown: chosen + 1, ArrowUp: chosen - 1, Home: 0, End: lines.length - 1}[event.key];
+    // The keys step, on the transcript and anywhere in its lesson: the arrows, Home and End;
+    // Escape lets the step go.
+    var last = function() {
+      var index = run.steps.length - 1;
+      while (index > 0 && run.steps[index].line !== undefined && run.steps[index].line >= lines.length) {
+        index--;
+      }
+      return index;
+    };
+    var stepKeys = function(event) {
+      var to = {ArrowDown: step + 1, ArrowRight: step + 1, ArrowUp: step - 1, ArrowLeft: step - 1, Home: 0,
+                End: last()}[event.key];
       if (event.key === 'Escape') {
-        self.choose(-1);
-      } else if (next !== undefined && lines.length > 0) {
+        self.chooseStep(-1);
+        pre.focus({preventScroll: true});
+      } else if (to !== undefined && lines.length > 0 && !event.altKey && !event.ctrlKey && !event.metaKey) {
         event.preventDefault();
-        self.choose(Math.min(Math.max(next, 0), lines.length - 1));
+        self.chooseStep(Math.min(Math.max(to, 0), last()));
         self.show();
       }
-    });
+    };
+    pre.addEventListener('keydown', stepKeys);
+    callout.addEventListener('keydown', stepKeys);
     this.run = run;
     this.pre = pre;
   }
@@ -390,9 +671,9 @@
         'own build of pellarno, ' + (platform.pointer * 8) + '-bit WebAssembly with LLVM\u2019s libc++: a pointer ' +
         'takes ' + plural(platform.pointer, 'byte', 'bytes') + ', a std::string keeps up to ' +
         plural(platform.stringInside, 'character', 'characters') + ' inside itself before it takes a block of ' +
-        'the heap' + (item ? ', and an ' + item.type + ' takes ' + plural(item.size, 'byte', 'bytes') : '') +
+        'the heap' + (item ? ', and ' + article(item.type) + ' takes ' + plural(item.size, 'byte', 'bytes') : '') +
         '. Built with g++ for a 64-bit computer, the same program has pointers of 8 bytes, keeps up to 15 ' +
-        'characters inside a string' + (item ? ' and makes an ' + item.type + ' of 48 bytes' : '') + '.';
+        'characters inside a string' + (item ? ' and makes ' + article(item.type) + ' of 48 bytes' : '') + '.';
   }
   sayThePlatform();
 
@@ -419,12 +700,17 @@
     openTheAddress();
     document.body.dataset.lesson = 'ready';
   }
-  // What the address names, now that it is on the page: a line of the run, #line-N, or a place of the
-  // sources, which the browser could not find while the page loaded.
+  // What the address names, now that it is on the page: a step of the run, #step-N, a line of it,
+  // #line-N, or a place of the sources, which the browser could not find while the page loaded.
   function openTheAddress() {
     var line = /^#line-(\d+)$/.exec(location.hash);
-    if (line) {
-      run.choose(Number(line[1]) - 1);
+    var step = /^#step-(\d+)$/.exec(location.hash);
+    if (line || step) {
+      if (line) {
+        run.choose(Number(line[1]) - 1);
+      } else {
+        run.chooseStep(Number(step[1]) - 1);
+      }
       run.show();
       return;
     }

@@ -19,7 +19,7 @@
 //               is allocated for the rest of them is not the program's
 //   FOLDER      the part of the tree that the program's lines are written through, the console: the
 //               writer of a line is the innermost of the program's own statements outside it
-// LESSON.json: the lesson, format pellarno-lesson, version 2, whose shape lesson.schema.json says.
+// LESSON.json: the lesson, format pellarno-lesson, version 3, whose shape lesson.schema.json says.
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
@@ -224,10 +224,11 @@ function makeRunIn(settings, run, files, places, work) {
   const program = programOf(settings, run, files, places, symbolize(settings.symbolizer, wasmFile, offsets));
   const texts = expectTranscript(run, recording.events, program);
   expectAllocationsThroughTheRecorder(run, recording.events, program);
-  const {objects, lines} = objectsAtEachLine(run, recording.events, program);
-  expectLifetimesTold(run, objects, lines, texts);
+  const {objects, lines, steps} = objectsAtEachLine(run, recording.events, program);
+  expectLifetimesTold(run, objects, lines, steps, texts);
   markDestroying(lines);
-  return {lines: lines, objects: shownObjects(objects, lines), platform: recording.platform};
+  const shown = shownObjects(objects, lines, steps);
+  return {lines: lines, steps: shown.steps, objects: shown.objects, platform: recording.platform};
 }
 
 // A source's code, a line each, as the compiler reads it for where a statement ends: comments, and the
@@ -483,8 +484,11 @@ function objectsAtEachLine(run, events, program) {
       heap.wrote(event);
     }
   });
-  const {objects, lines} = heap;
+  const {objects, lines, steps} = heap;
   objects.forEach(object => {
+    if (object.gone < 0) {
+      object.gone = steps.length;
+    }
     if (object.from >= 0 && object.until < 0) {
       object.until = lines.length;
     } else if (object.from < 0 && object.until >= 0 && object.until < lines.length) {
@@ -492,7 +496,7 @@ function objectsAtEachLine(run, events, program) {
       object.from = object.until;
     }
   });
-  return {objects: objects, lines: lines};
+  return {objects: objects, lines: lines, steps: steps};
 }
 
 // The program's heap as the events of a run make it, and the lesson's objects and lines so far.
@@ -506,12 +510,34 @@ class Heap {
     this.blocks = new Map();
     this.calls = [];
     this.lines = [];
+    this.steps = [];
     this.at = address => this.objectNamed(address);
   }
 
   newObject(fields) {
-    this.objects.push(Object.assign({from: -1, until: -1, states: []}, fields));
+    this.objects.push(Object.assign({from: -1, until: -1, step: this.steps.length, gone: -1, states: []}, fields));
     return this.objects.length - 1;
+  }
+
+  // A step of the run that an object of the lesson takes, with the program's calls of the moment,
+  // and what every object holds then.
+  step(object, is, event) {
+    this.steps.push({object: object, is: is, calls: this.program.ownCalls(event)});
+    this.noteAll(event);
+  }
+
+  // What each object of the lesson alive at an event holds, as of the step last taken.
+  noteAll(event) {
+    const step = this.steps.length - 1;
+    this.blocks.forEach(block => {
+      Heap.partsOf(block).filter(part => part.live).forEach(part => {
+        noteState(this.objects[part.object], step, stateOf(event.objects[part.at], part, this.at));
+      });
+      if (block.live && block.whole && !block.whole.shown) {
+        noteState(this.objects[block.object], step, {points: event.blocks[block.address].map(this.at).filter(
+            point => point !== null && point !== block.object)});
+      }
+    });
   }
 
   // The block around an address, live or any.
@@ -551,6 +577,7 @@ class Heap {
     const block = {address: event.new, size: event.size, call: call, live: true, whole: null, elements: []};
     if (own && this.program.isSource(own)) {
       block.object = this.newObject({type: 'storage', made: this.program.placeOf(own), size: event.size});
+      this.step(block.object, 'allocate', event);
     }
     this.blocks.set(event.new, block);
   }
@@ -564,9 +591,24 @@ class Heap {
     if (block.object !== undefined && this.lines.length > 0) {
       this.lines[this.lines.length - 1].freed.push({object: block.object, calls: this.program.ownCalls(event)});
     }
+    if (block.object !== undefined) {
+      // Its owner: the object whose destructor frees it, the innermost running.
+      const owner = this.calls.filter(noted => noted.is === 'destroy' && noted.object !== null &&
+                                               noted.object !== block.object && runsIn(this.program, noted.call, event.stack))
+          .reduce((innermost, noted) => (!innermost || noted.call.length >= innermost.call.length ? noted : innermost),
+                  null);
+      if (owner) {
+        this.objects[block.object].owner = owner.object;
+      }
+      this.step(block.object, 'free', event);
+      this.objects[block.object].gone = this.steps.length;
+    }
   }
 
   lifetime(event) {
+    if (event.life === 7) {
+      return;
+    }
     const call = callOf(this.program, event);
     const inside = this.partAround(event.at);
     const block = this.blockAround(event.at, true);
@@ -575,10 +617,13 @@ class Heap {
     if (event.life <= 2 && (!inside || (event.shown && !same)) && block && block.object !== undefined) {
       const part = this.constructed(event, call, block, inside);
       noted.object = part.object === undefined ? null : part.object;
+    } else if (event.life >= 3 && event.life <= 5 && same && same.object !== undefined) {
+      this.step(same.object, noted.is, event);
     } else if (event.life === 6 && same) {
       same.live = false;
       if (same !== block.whole && this.objects[same.object].until < 0) {
         this.objects[same.object].until = this.lines.length;
+        this.objects[same.object].gone = this.steps.length;
       }
     }
     if (event.life <= 5) {
@@ -600,29 +645,31 @@ class Heap {
       part.object = block.object;
       block.whole = part;
       Object.assign(this.objects[block.object], {type: typeName}, by);
+      this.step(part.object, lifetimes[event.life], event);
     } else if (event.shown || (!inside && program.isSource(program.framesAtOffset(call[0])[0]))) {
       const made = caller.flatMap(program.framesAtOffset).find(program.isSource) || program.framesAtOffset(call[0])[0];
       part.object = this.newObject(Object.assign({type: typeName, made: program.placeOf(made), size: event.size}, by,
                                                  {in: inside ? inside.object : block.object}));
       block.elements.push(part);
+      this.step(part.object, lifetimes[event.life], event);
     }
     return part;
   }
 
   wrote(event) {
     const line = this.lines.length;
+    // Each object alive is held from its first line on.
     this.blocks.forEach(block => {
-      Heap.partsOf(block).filter(part => part.live).forEach(part => {
-        noteState(this.objects[part.object], line, stateOf(event.objects[part.at], part, this.at));
+      Heap.partsOf(block).filter(part => part.live).map(part => this.objects[part.object]).concat(
+          block.live && block.object !== undefined ? [this.objects[block.object]] : []).forEach(object => {
+        if (object.from < 0) {
+          object.from = line;
+        }
       });
-      if (block.live && block.object !== undefined && !block.whole) {
-        noteState(this.objects[block.object], line, null);
-      } else if (block.live && block.whole && !block.whole.shown) {
-        noteState(this.objects[block.object], line, {points: event.blocks[block.address].map(this.at).filter(
-            point => point !== null && point !== block.object)});
-      }
     });
     const running = this.lifetimeThatWrote(event);
+    this.steps.push({line: line});
+    this.noteAll(event);
     this.lines.push(Object.assign(this.run.recorded ? {text: textOf(event).slice(0, -1)} : {},
                                   {calls: this.program.ownCalls(event), freed: []},
                                   running && running.object !== null ? {lifetime: {object: running.object, is: running.is}} :
@@ -666,23 +713,26 @@ function stateOf(told, part, at) {
   return state;
 }
 
-// Notes what an object holds at a line when it differs from what it held before; and the first line
-// at which it is held.
-function noteState(object, line, state) {
-  if (object.from < 0) {
-    object.from = line;
-  }
+// Notes what an object holds from a step on, where it differs from what it held before.
+function noteState(object, step, state) {
   const states = object.states;
   if (state && (states.length === 0 || JSON.stringify(states[states.length - 1].holds) !== JSON.stringify(state))) {
-    states.push({line: line, holds: state});
+    states.push({step: step, holds: state});
   }
 }
 
 // Refuses a run whose lines and lifetimes do not meet: a line that a constructor, an assignment or a
 // destructor of a numbered object writes, and which names the number of another, not its own.
-function expectLifetimesTold(run, objects, lines, texts) {
+function expectLifetimesTold(run, objects, lines, steps, texts) {
+  const stepOf = [];
+  steps.forEach((step, index) => {
+    if ('line' in step) {
+      stepOf[step.line] = index;
+    }
+  });
+  // As the page tells it: while its constructor runs, what it holds once whole.
   const numberAt = (object, line) => {
-    const state = (object.states || []).filter(change => change.line <= line).pop();
+    const state = (object.states || []).filter(change => change.step <= stepOf[line]).pop() || object.states[0];
     return state && 'number' in state.holds ? state.holds.number : undefined;
   };
   const numbers = new Set(objects.flatMap(object => object.states.filter(state => 'number' in state.holds)
@@ -735,8 +785,9 @@ function markDestroying(lines) {
 }
 
 // The objects that the lesson shows, those held at some line, numbered again in their order, and
-// every reference to one of them, from an object or a line, by its new number.
-function shownObjects(objects, lines) {
+// every reference to one of them, from an object, a line or a step, by its new number; the steps of
+// the others left out, and the steps numbered again.
+function shownObjects(objects, lines, allSteps) {
   const shown = new Map();
   const kept = objects.filter((object, index) => {
     if (object.from < 0) {
@@ -767,6 +818,30 @@ function shownObjects(objects, lines) {
       }
     }
   });
+  const stepNumber = [];
+  const steps = allSteps.filter((step, index) => {
+    stepNumber[index] = stepNumber.length === 0 ? 0 : stepNumber[index - 1];
+    const kept = !('object' in step) || shown.has(step.object);
+    if (kept) {
+      stepNumber[index]++;
+    }
+    return kept;
+  }).map(step => ('object' in step ? Object.assign({}, step, {object: renumber(step.object)}) : step));
+  // A step's new number, counted as the steps kept before it.
+  const renumberStep = index => (index === 0 ? 0 : stepNumber[index - 1]);
+  kept.forEach(object => {
+    object.step = renumberStep(object.step);
+    (object.states || []).forEach(state => {
+      state.step = renumberStep(state.step);
+    });
+    object.gone = object.gone >= allSteps.length ? steps.length : renumberStep(object.gone);
+    if ('owner' in object) {
+      object.owner = renumber(object.owner);
+      if (object.owner === undefined) {
+        delete object.owner;
+      }
+    }
+  });
   lines.forEach(line => {
     if (line.lifetime) {
       line.lifetime.object = renumber(line.lifetime.object);
@@ -779,7 +854,7 @@ function shownObjects(objects, lines) {
       delete line.destroying;
     }
   });
-  return kept;
+  return {objects: kept, steps: steps};
 }
 
 // The files as the page names them: by their base name, or, where two share one, by their path in
@@ -810,7 +885,7 @@ function main() {
   });
   const lesson = {
     format: 'pellarno-lesson',
-    version: 2,
+    version: 3,
     platform: platform,
     files: namedFiles(files, settings.roots[0]),
     places: [...places.keys()].map(place => JSON.parse(place)).map(([file, line, name, last]) => Object.assign(

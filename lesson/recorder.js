@@ -8,13 +8,15 @@
 //   {"new": ADDRESS, "size": N, "stack": [OFFSET...]}     an allocation
 //   {"delete": ADDRESS, "stack": [...]}                   a release
 //   {"life": WHAT, "at": ADDRESS, "type": NAME, "size": N, "shown": NAME | null, "stack": [...]}
-//       a constructor (WHAT 0, 1 a copy, 2 a move), an assignment (3 a copy, 4 a move) or a
-//       destructor beginning (5) and ending (6), on the object at ADDRESS of the class NAME, as the
-//       DWARF names it, of N bytes; "shown", the name of its row in the lesson's table, where it has one
-//   {"write": FD, "bytes": [BYTE...], "stack": [...], "blocks": {ADDRESS: [ADDRESS...]},
-//    "objects": {ADDRESS: TOLD}}
-//       a write; the words of each allocation then that hold the address of an allocation, live or
-//       released; and what each object then alive whose type has a row tells (shown.h):
+//       a constructor beginning (WHAT 0, 1 a copy, 2 a move) and ending (7), an assignment (3 a copy,
+//       4 a move) or a destructor beginning (5) and ending (6), on the object at ADDRESS of the class
+//       NAME, as the DWARF names it, of N bytes; "shown", the name of its row in the lesson's table,
+//       where it has one
+//   {"write": FD, "bytes": [BYTE...], "stack": [...]}     a write
+// Each event but a constructor's or a destructor's end holds too what the program's objects held at
+// that moment: "blocks": {ADDRESS: [ADDRESS...]}, the words of each allocation that hold the address
+// of an allocation, live or released; and "objects": {ADDRESS: TOLD}, what each whole object then
+// whose type has a row tells (shown.h):
 //       {"number": N, "text": [BYTE...], "characters": ADDRESS, "items": [ADDRESS...],
 //        "storage": ADDRESS, "capacity": N}, each where it tells it
 var recorder = (function() {
@@ -76,20 +78,25 @@ var recorder = (function() {
     },
   };
 
-  var write = webConsole.write;
-  webConsole.write = function(fd, bytes) {
-    var blocks = {};
+  // An event, with what the program's objects hold at its moment.
+  function note(event) {
+    event.blocks = {};
     live.forEach(function(size, address) {
-      blocks[address] = pointsIn(address, size);
+      event.blocks[address] = pointsIn(address, size);
     });
-    var objects = {};
+    event.objects = {};
     shownObjects.forEach(function(row, address) {
-      objects[address] = tell(row, address);
+      event.objects[address] = tell(row, address);
     });
     dying.forEach(function(said, address) {
-      objects[address] = said;
+      event.objects[address] = said;
     });
-    events.push({write: fd, bytes: Array.from(bytes), stack: stack(), blocks: blocks, objects: objects});
+    events.push(event);
+  }
+
+  var write = webConsole.write;
+  webConsole.write = function(fd, bytes) {
+    note({write: fd, bytes: Array.from(bytes), stack: stack()});
     return write(fd, bytes);
   };
 
@@ -134,18 +141,19 @@ var recorder = (function() {
       notePlatform();
       live.set(address, size);
       allocated.add(address);
-      events.push({new: address, size: size, stack: stack()});
+      note({new: address, size: size, stack: stack()});
     },
     released: function(address) {
       live.delete(address);
-      events.push({delete: address, stack: stack()});
+      note({delete: address, stack: stack()});
     },
     lifetime: function(what, address, type, symbol, size) {
       if (asking) {
         return;
       }
       var row = rowOf(symbol);
-      if (row !== 0 && what <= 2) {
+      if (row !== 0 && what === 7) {
+        // Read once whole, when its constructor ends.
         shownObjects.set(address, row);
       } else if (what === 5 && shownObjects.has(address)) {
         // Read no more once its destructor begins, which takes it apart: what it held then is what
@@ -155,8 +163,13 @@ var recorder = (function() {
       } else if (what === 6) {
         dying.delete(address);
       }
-      events.push({life: what, at: address, type: UTF8ToString(type), size: size,
-                   shown: row !== 0 ? UTF8ToString(Module['_recorderRowName'](row)) : null, stack: stack()});
+      var event = {life: what, at: address, type: UTF8ToString(type), size: size,
+                   shown: row !== 0 ? UTF8ToString(Module['_recorderRowName'](row)) : null, stack: stack()};
+      if (what === 6 || what === 7) {
+        events.push(event);
+      } else {
+        note(event);
+      }
     },
     shown: shown,
   };

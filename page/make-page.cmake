@@ -10,7 +10,7 @@
 #   MANUAL        the program's manual page as an HTML fragment (mandoc -T html -O fragment)
 #   LESSON        what the lesson shows of recorded runs (lesson/record.js), in LESSON_DIR the
 #                 lesson's own parts, lesson.html and lesson.css, and LESSON_SCRIPT its script,
-#                 lesson.js minified
+#                 picture.js and lesson.js minified
 cmake_minimum_required(VERSION 3.25)
 
 # The text of a script element, which ends at the first "</script" in it, and in which "<!--" would

@@ -78,6 +78,16 @@ class LessonTest(BrowserTest):
             "const lines = Array.from(document.querySelectorAll('#' + arguments[0] + ' .line'));"
             "return lines.findIndex(line => line.classList.contains('chosen')) + 1;", pre)
 
+    def steps(self, run="run"):
+        """The steps of a run, as the lesson's data on the page has them."""
+        return self.driver.execute_script(
+            "return JSON.parse(document.getElementById('lesson-data').textContent).runs[arguments[0]].steps;", run)
+
+    def counted(self, pre="transcript"):
+        """What the lesson says of the step chosen: "Step N of M"."""
+        return self.driver.execute_script(
+            "return document.querySelector('#' + arguments[0] + '-lesson .counted').textContent;", pre)
+
     def lesson(self, pre="transcript"):
         """What the lesson of the chosen line says: its writer, the statement, the calls by name,
         and the entries of its objects."""
@@ -176,7 +186,7 @@ class LinesTest(LessonTest):
         self.open_lesson()
         numbers = [place for place, text in enumerate(golden_transcript().split("\n"), 1) if text.startswith("Varenr: ")]
         self.choose("transcript", numbers[0])
-        buttons = self.driver.find_elements(By.CSS_SELECTOR, "#transcript-lesson button")
+        buttons = self.driver.find_elements(By.CSS_SELECTOR, "#transcript-lesson .told button")
         self.assertEqual([str(number) for number in numbers], [button.text for button in buttons])
         buttons[2].click()
         self.assertEqual(numbers[2], self.chosen())
@@ -190,7 +200,7 @@ class LinesTest(LessonTest):
         self.assertEqual(numbers[2] + 1, self.chosen())
 
     # A link to a line opens the page with the line chosen and on the screen; choosing another line
-    # names it in the address, which takes no step of the history.
+    # names its step in the address, which takes no step of the history, and that address opens it.
     def test_a_link_holds_a_line(self):
         self.open(browser.settings.pellarno, "#line-26")
         self.await_text("transcript", golden_transcript())
@@ -203,8 +213,12 @@ class LinesTest(LessonTest):
         steps = self.driver.execute_script("return history.length;")
         self.choose("transcript", 3)
         self.choose("transcript", 4)
-        self.assertEqual("#line-4", self.driver.execute_script("return location.hash;"))
+        address = self.driver.execute_script("return location.hash;")
+        self.assertRegex(address, r"^#step-\d+$")
         self.assertEqual(steps, self.driver.execute_script("return history.length;"))
+        self.open(browser.settings.pellarno, address)
+        self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+        self.assertEqual(4, self.chosen())
 
     # A link to a place of the sources opens the page there, though the page makes the sources after
     # it has loaded.
@@ -218,16 +232,20 @@ class LinesTest(LessonTest):
             "return box.top >= 0 && box.bottom <= window.innerHeight;", f"source-Item.cpp-{number}"),
             "the source's line is not on the screen")
 
-    # On a transcript that has the focus, the arrow keys go on to the next line and back, Home and End
-    # to the first and the last, and Escape lets the line go.
-    def test_the_arrow_keys_go_from_line_to_line(self):
+    # On a transcript that has the focus, the arrow keys go on to the next step and back, Home and
+    # End to the first and the last, and Escape lets the step go; a step that writes a line chooses it.
+    def test_the_arrow_keys_step(self):
         self.open_lesson()
         self.driver.execute_script("document.getElementById('transcript').focus();")
-        last = len(golden_transcript().split("\n")) - 1
-        for keys, chosen in ((Keys.ARROW_DOWN, 1), (Keys.ARROW_DOWN, 2), (Keys.ARROW_UP, 1), (Keys.END, last),
-                             (Keys.ARROW_DOWN, last), (Keys.HOME, 1), (Keys.ARROW_UP, 1)):
+        steps = self.steps()
+        first_line = next(index for index, step in enumerate(steps, 1) if "line" in step)
+        for keys, step in ((Keys.ARROW_DOWN, 1), (Keys.ARROW_RIGHT, 2), (Keys.ARROW_LEFT, 1), (Keys.END, len(steps)),
+                           (Keys.ARROW_DOWN, len(steps)), (Keys.HOME, 1), (Keys.ARROW_UP, 1)):
             self.type(keys)
-            self.assertEqual(chosen, self.chosen(), keys)
+            self.assertEqual(f"Step {step} of {len(steps)}", self.counted(), keys)
+        for _ in range(first_line - 1):
+            self.type(Keys.ARROW_DOWN)
+        self.assertEqual(1, self.chosen())
         self.assertEqual("CatalogueApp.cpp line " + str(line_of("CatalogueApp.cpp", "kOverviewHeading << std::endl")),
                          self.lesson()["writer"])
         self.type(Keys.ESCAPE)

@@ -27,14 +27,32 @@ const writerOf = place => {
       `${name} lines ${lines.slice(0, -1).join(', ')} and ${lines[lines.length - 1]}`;
 };
 const statementOf = place => numbers(place).map(line => lesson.files[place.file].lines[line - 1].trim()).join('\n');
+const stepOf = [];
+run.steps.forEach((step, index) => {
+  if ('line' in step) {
+    stepOf[step.line] = index;
+  }
+});
+// What an object holds at a line: its last state from that line's step on, or while its constructor
+// runs, what it holds once whole, as the page tells it.
+const wholeAt = [];
+run.steps.forEach((step, index) => {
+  if (/^(construct|copy|move)$/.test(step.is) && wholeAt[step.object] === undefined) {
+    wholeAt[step.object] = index;
+  }
+});
+const stateAt = (index, line) => {
+  const states = run.objects[index].states || [];
+  const last = states.filter(change => change.step <= stepOf[line]).pop();
+  return (last || (wholeAt[index] <= stepOf[line] && states[0]) || {holds: {}}).holds;
+};
 const nameOf = (index, line) => {
   const object = run.objects[index];
-  const state = (object.states || []).filter(change => change.line <= line).pop();
+  const state = {holds: stateAt(index, line)};
   const name = state && 'number' in state.holds ? object.type + ' ' + state.holds.number : object.type;
   return name + (object.by === 'copy' ? ' (copy)' : object.by === 'move' ? ' (moved)' : '');
 };
-const stateAt = (index, line) => ((run.objects[index].states || []).filter(change => change.line <= line).pop() ||
-                                  {holds: {}}).holds;
+
 
 const wrong = [];
 moments.forEach(moment => {
