@@ -12,6 +12,7 @@
 #include <llvm/IR/DebugInfoMetadata.h>
 #include <llvm/IR/IRBuilder.h>
 #include <llvm/IR/Instructions.h>
+#include <llvm/IR/IntrinsicInst.h>
 #include <llvm/IR/Module.h>
 #include <llvm/IR/PassManager.h>
 #include <llvm/Passes/PassBuilder.h>
@@ -119,6 +120,100 @@ llvm::Optional<Lifetime> lifetimeOf(const llvm::Function& function, const llvm::
     return llvm::None;
 }
 
+// Whether a function is the program's own, not the standard library's: its file is not in a
+// folder of headers that a system includes.
+bool isProgramsOwn(const llvm::DISubprogram* program)
+{
+    const llvm::DIFile* file = program->getFile();
+    if (file == nullptr) {
+        return false;
+    }
+    const std::string path = (file->getDirectory() + "/" + file->getFilename()).str();
+    return path.find("/include/") == std::string::npos && path.find("/system/") == std::string::npos;
+}
+
+// Whether a variable's type is a pointer, through its typedefs and its const.
+bool isPointer(const llvm::DIType* type)
+{
+    while (const auto* derived = llvm::dyn_cast_or_null<llvm::DIDerivedType>(type)) {
+        const unsigned tag = derived->getTag();
+        if (tag == llvm::dwarf::DW_TAG_pointer_type) {
+            return true;
+        }
+        if (tag != llvm::dwarf::DW_TAG_const_type && tag != llvm::dwarf::DW_TAG_volatile_type &&
+            tag != llvm::dwarf::DW_TAG_typedef) {
+            return false;
+        }
+        type = derived->getBaseType();
+    }
+    return false;
+}
+
+// The function as a reader names it, with the classes and namespaces it stands in.
+std::string functionName(const llvm::DISubprogram* program)
+{
+    std::string name = program->getName().str();
+    const llvm::DIScope* scope = program->getScope();
+    if (scope != nullptr && !llvm::isa<llvm::DIFile>(scope) && !llvm::isa<llvm::DICompileUnit>(scope)) {
+        name = qualifiedName(scope) + "::" + name;
+    }
+    return name;
+}
+
+// Every function of the program's own tells the recorder as it begins, with its name, and as it
+// ends; and, as each of its pointers is declared, the pointer's name, where it is kept and the line
+// of its declaration: so that the recording knows the frames that run and the pointers in them.
+bool tellFrames(llvm::Module& module)
+{
+    llvm::LLVMContext& context = module.getContext();
+    llvm::Type* pointer = llvm::Type::getInt8PtrTy(context);
+    llvm::Type* nothing = llvm::Type::getVoidTy(context);
+    const llvm::FunctionCallee enter = module.getOrInsertFunction("lesson_enter", nothing, pointer);
+    const llvm::FunctionCallee variable = module.getOrInsertFunction(
+        "lesson_variable", nothing, pointer, pointer, llvm::Type::getInt32Ty(context));
+    const llvm::FunctionCallee leave = module.getOrInsertFunction("lesson_leave", nothing);
+    bool changed = false;
+    for (llvm::Function& function : module) {
+        llvm::DISubprogram* program = function.getSubprogram();
+        if (function.isDeclaration() || program == nullptr || !isProgramsOwn(program) ||
+            function.getName().startswith("lesson_")) {
+            continue;
+        }
+        const llvm::DILocation* at = llvm::DILocation::get(context, program->getLine(), 0, program);
+        llvm::SmallVector<llvm::DbgDeclareInst*, 8> declared;
+        llvm::SmallVector<llvm::ReturnInst*, 2> returns;
+        for (llvm::BasicBlock& block : function) {
+            for (llvm::Instruction& instruction : block) {
+                if (auto* declare = llvm::dyn_cast<llvm::DbgDeclareInst>(&instruction)) {
+                    if (isPointer(declare->getVariable()->getType()) && declare->getAddress() != nullptr) {
+                        declared.push_back(declare);
+                    }
+                } else if (auto* ends = llvm::dyn_cast<llvm::ReturnInst>(&instruction)) {
+                    returns.push_back(ends);
+                }
+            }
+        }
+        llvm::IRBuilder<> builder(&*function.getEntryBlock().getFirstInsertionPt());
+        builder.SetCurrentDebugLocation(at);
+        builder.CreateCall(enter, {builder.CreateGlobalStringPtr(functionName(program))});
+        for (llvm::DbgDeclareInst* declare : declared) {
+            builder.SetInsertPoint(declare->getNextNode());
+            builder.SetCurrentDebugLocation(at);
+            const llvm::DILocalVariable* named = declare->getVariable();
+            builder.CreateCall(variable, {builder.CreateGlobalStringPtr(named->getName()),
+                                          builder.CreatePointerCast(declare->getAddress(), pointer),
+                                          builder.getInt32(static_cast<int>(named->getLine()))});
+        }
+        for (llvm::ReturnInst* ends : returns) {
+            builder.SetInsertPoint(ends);
+            builder.SetCurrentDebugLocation(at);
+            builder.CreateCall(leave, {});
+        }
+        changed = true;
+    }
+    return changed;
+}
+
 struct LifetimePass : llvm::PassInfoMixin<LifetimePass> {
     // NOLINTNEXTLINE(readability-convert-member-functions-to-static): the pass manager calls it so
     llvm::PreservedAnalyses run(llvm::Module& module, llvm::ModuleAnalysisManager& /*analyses*/)
@@ -169,6 +264,7 @@ struct LifetimePass : llvm::PassInfoMixin<LifetimePass> {
             tell(&*function.getEntryBlock().getFirstInsertionPt(), *lifetime);
             changed = true;
         }
+        changed = tellFrames(module) || changed;
         return changed ? llvm::PreservedAnalyses::none() : llvm::PreservedAnalyses::all();
     }
 };

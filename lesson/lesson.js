@@ -326,13 +326,39 @@
     return first;
   }
 
-  // The picture of a step: the objects alive then, as picture.js draws them, with a key to its arrows.
+  // The pointers of the frames at a step: its own, or those of the last step that has them.
+  function pointersAt(run, index) {
+    for (var at = index; at >= 0; at--) {
+      if (run.steps[at].pointers) {
+        return run.steps[at].pointers;
+      }
+    }
+    return [];
+  }
+  // A function as a frame of the picture names it: "showOverview()".
+  function frameName(name) {
+    var bare = name.replace(/\(.*$/, '');
+    var scope = bare.lastIndexOf('::');
+    return bare.slice(scope < 0 ? 0 : scope + 2) + '()';
+  }
+
+  // The picture of a step: the frames that run and the objects alive then, as picture.js draws
+  // them, with a key to its arrows.
   function pictureOf(run, index, callout) {
     var step = run.steps[index];
+    var pointers = pointersAt(run, index);
+    var calls = step.line !== undefined ? run.lines[step.line].calls : step.calls;
     var size = parseFloat(getComputedStyle(callout).fontSize) || 16;
     var view = {
       id: callout.id,
       size: size,
+      frames: calls.map(function(call, place) {
+        return {name: frameName(places[call].function), pointers: pointers.filter(function(pointer) {
+          return pointer[0] === place;
+        }).map(function(pointer) {
+          return {name: run.pointerNames[pointer[1]], to: pointer[2]};
+        })};
+      }),
       width: callout.clientWidth - 2 * size,
       alive: run.objects.map(function(object, i) {
         return i;
@@ -354,11 +380,12 @@
       },
     };
     var drawn = lessonPicture.draw(run, view);
-    drawn.svg.setAttribute('aria-label', 'The heap at this step: ' + drawn.words);
+    drawn.svg.setAttribute('aria-label', 'The program at this step: ' + drawn.words);
     return element('figure', {class: 'memory'}, [
       drawn.svg,
-      element('figcaption', {}, ['A box is an object on the heap, an arrow a pointer: solid where it owns what ' +
-                                 'it points at, which its holder deletes; dashed where it only points at it.'])]);
+      element('figcaption', {}, ['On top, the frames of the functions that run, with their pointers; below, the ' +
+                                 'objects on the heap. An arrow is a pointer: solid where it owns what it points ' +
+                                 'at, which its holder deletes; dashed where it only points at it.'])]);
   }
 
   // A transcript whose lines lead to the lesson of its run: run, the run's data; label, what a

@@ -1,8 +1,9 @@
-// The picture of a step of the lesson (lesson.js): the objects that the program holds on the heap
-// at that moment, each a box, a list with a cell for each of its places, and an arrow from each
-// pointer to what it points at: solid where the pointer's holder owns what it points at (the object
-// whose destructor deletes it), dashed where it only points, and to a dashed box where what it
-// points at is freed, a dangling pointer. What the step makes is marked new, what it frees or
+// The picture of a step of the lesson (lesson.js): the frames of the program's functions that run,
+// each with its pointers as the code names them, and the objects that the program holds on the
+// heap at that moment, each a box, a list with a cell for each of its places; an arrow goes from
+// each pointer to what it points at: solid where the pointer's holder owns what it points at (the
+// object whose destructor deletes it), dashed where it only points, and to a dashed box where what
+// it points at is freed, a dangling pointer. What the step makes is marked new, what it frees or
 // destroys as going. Drawn at the size of the text around it, in rows as wide as the room it has,
 // and told in words too, for a screen reader.
 var lessonPicture = (function() {
@@ -20,8 +21,10 @@ var lessonPicture = (function() {
     return made;
   }
 
-  // The boxes of a moment and the arrows between them: view, what lesson.js knows of the step
-  // ({alive, state, name, isNew, isGoing}), each by the index of its object.
+  // The boxes of a moment and the arrows between them. view is what lesson.js knows of the step:
+  // {alive, state, name, isNew, isGoing} of the objects, each by its index, and frames, [{name,
+  // pointers: [{name, to}]}], outermost first, to an object's index or null for a null pointer. A
+  // box is {key, frame | object, ghost}, a frame's key "f" and its place, an object's its index.
   function layout(run, view) {
     var objects = run.objects;
     // Storage that an object holds (a list's array, a description's characters) is drawn with it.
@@ -32,69 +35,90 @@ var lessonPicture = (function() {
         heldBy[state.storage] = index;
       }
     });
-    var nodes = view.alive.filter(function(index) {
-      return heldBy[index] === undefined;
-    });
-    var ghosts = [];
-    var arrows = [];
-    var target = function(index) {
-      if (index === null || index === undefined || heldBy[index] !== undefined) {
-        return null;
-      }
-      if (nodes.indexOf(index) < 0 && ghosts.indexOf(index) < 0) {
-        ghosts.push(index);
-      }
-      return index;
+    var boxes = {};
+    var order = [];
+    var add = function(key, box) {
+      boxes[key] = box;
+      order.push(key);
     };
-    nodes.forEach(function(index) {
+    view.frames.forEach(function(frame, place) {
+      add('f' + place, {frame: frame, depth: 0});
+    });
+    view.alive.filter(function(index) {
+      return heldBy[index] === undefined;
+    }).forEach(function(index) {
+      add(String(index), {object: index, depth: 1});
+    });
+    var arrows = [];
+    var pointAt = function(from, to, cell) {
+      if (to === null || to === undefined || heldBy[to] !== undefined) {
+        return;
+      }
+      if (!boxes[String(to)]) {
+        add(String(to), {object: to, depth: 1, ghost: true});
+      }
+      arrows.push({from: from, to: String(to), cell: cell});
+    };
+    view.frames.forEach(function(frame, place) {
+      frame.pointers.forEach(function(pointer, cell) {
+        pointAt('f' + place, pointer.to, cell);
+      });
+    });
+    order.filter(function(key) {
+      return boxes[key].object !== undefined && !boxes[key].ghost;
+    }).forEach(function(key) {
+      var index = boxes[key].object;
       var state = view.state(index) || {};
       (state.items || []).forEach(function(item, cell) {
-        if (target(item) !== null) {
-          arrows.push({from: index, cell: cell, to: item});
-        }
+        pointAt(key, item, cell);
       });
       (state.points || []).forEach(function(point) {
-        if (point !== index && target(point) !== null) {
-          arrows.push({from: index, to: point});
+        if (point !== index) {
+          pointAt(key, point);
         }
       });
     });
-    var parentOf = function(index) {
-      if (objects[index].in !== undefined) {
-        return objects[index].in;
+    // An arrow owns what its holder, or the object that holds its holder, deletes.
+    var parentOf = function(key) {
+      var object = boxes[key].object;
+      if (object !== undefined && objects[object].in !== undefined) {
+        return objects[object].in;
       }
       var into = arrows.filter(function(arrow) {
-        return arrow.to === index;
+        return arrow.to === key && boxes[arrow.from].object !== undefined;
       })[0];
-      return into ? into.from : -1;
+      return into ? boxes[into.from].object : -1;
     };
     arrows.forEach(function(arrow) {
-      var owner = objects[arrow.to].owner;
-      arrow.owns = owner !== undefined && (owner === arrow.from || owner === parentOf(arrow.from));
-      arrow.dangles = ghosts.indexOf(arrow.to) >= 0;
+      var owner = objects[boxes[arrow.to].object].owner;
+      var holder = boxes[arrow.from].object;
+      arrow.owns = owner !== undefined && holder !== undefined && (owner === holder || owner === parentOf(arrow.from));
+      arrow.dangles = !!boxes[arrow.to].ghost;
     });
-    // Rows by depth: what nothing points at first, then what it points at.
-    var all = nodes.concat(ghosts);
-    var depth = {};
-    all.forEach(function(index) {
-      depth[index] = 0;
-    });
-    for (var pass = 0; pass < all.length; pass++) {
+    // Rows by depth: the frames first, then what nothing on the heap points at, then what it points at.
+    for (var pass = 0; pass < order.length; pass++) {
       arrows.forEach(function(arrow) {
-        depth[arrow.to] = Math.max(depth[arrow.to], Math.min(depth[arrow.from] + 1, all.length));
+        if (boxes[arrow.from].object !== undefined) {
+          boxes[arrow.to].depth = Math.max(boxes[arrow.to].depth, Math.min(boxes[arrow.from].depth + 1, order.length));
+        }
       });
     }
-    return {nodes: nodes, ghosts: ghosts, arrows: arrows, depth: depth, all: all};
+    return {boxes: boxes, order: order, arrows: arrows};
   }
 
-  // A box's label: its type, and its number or its size, short enough that a phone's row holds four.
-  function labelOf(run, view, index) {
-    var state = view.state(index) || {};
-    var object = run.objects[index];
-    if (state.number !== undefined) {
-      return [object.type, String(state.number)];
+  // A box's label: a frame's function; an object's type, and its number or its size, short enough
+  // that a phone's row holds four.
+  function labelOf(run, view, box) {
+    if (box.frame) {
+      return [box.frame.name];
     }
-    return object.type === 'storage' ? ['storage', object.size + ' B'] : [object.type];
+    var state = view.state(box.object) || {};
+    var object = run.objects[box.object];
+    var first = (box.ghost ? 'freed ' : '') + object.type;
+    if (state.number !== undefined) {
+      return [first, String(state.number)];
+    }
+    return object.type === 'storage' ? [first, object.size + ' B'] : [first];
   }
 
   // The picture of a step, and the same in words: {svg, words}. view.size is the size of the text
@@ -103,40 +127,51 @@ var lessonPicture = (function() {
     var size = view.size;
     var charWidth = 0.62 * size;
     var lineHeight = 1.25 * size;
-    var boxHeight = 2 * lineHeight + 0.6 * size;
-    var cellWidth = 1.2 * size;
-    var cellHeight = 0.9 * size;
+    var cellHeight = 1.2 * size;
     var pad = 0.5 * size;
-    var rowGap = 2.2 * size;
+    var rowGap = 1.8 * size;
     var rowWidth = Math.max(view.width, 12 * size);
     var graph = layout(run, view);
-    var boxes = {};
+    var cellsOf = function(box) {
+      if (box.frame) {
+        return box.frame.pointers.map(function(pointer) {
+          return pointer.name.length * charWidth + pad;
+        });
+      }
+      var state = view.state(box.object) || {};
+      var places = Math.max((state.items || []).length, state.capacity || 0);
+      return Array.apply(null, Array(box.ghost ? 0 : places)).map(function() {
+        return 1.2 * size;
+      });
+    };
     var rows = [];
     var widest = 0;
-    var deepest = graph.all.reduce(function(most, index) {
-      return Math.max(most, graph.depth[index]);
+    var deepest = graph.order.reduce(function(most, key) {
+      return Math.max(most, graph.boxes[key].depth);
     }, 0);
     for (var level = 0; level <= deepest; level++) {
       var row = [];
       var x = 0;
-      graph.all.filter(function(index) {
-        return graph.depth[index] === level;
-      }).forEach(function(index) {
-        var label = labelOf(run, view, index).map(function(text, i) {
-          return i === 0 && graph.ghosts.indexOf(index) >= 0 ? 'freed ' + text : text;
-        });
-        var cells = ((view.state(index) || {}).items || []).length;
-        var capacity = Math.max(cells, (view.state(index) || {}).capacity || 0);
-        var width = Math.max(Math.max.apply(null, label.map(function(text) {
+      graph.order.filter(function(key) {
+        return graph.boxes[key].depth === level;
+      }).forEach(function(key) {
+        var box = graph.boxes[key];
+        box.label = labelOf(run, view, box);
+        box.cells = cellsOf(box);
+        var cells = box.cells.reduce(function(sum, width) {
+          return sum + width;
+        }, 0);
+        box.width = Math.max(Math.max.apply(null, box.label.map(function(text) {
           return text.length;
-        })) * charWidth + 2 * pad, capacity * cellWidth + 2 * pad, 4 * size);
-        if (x > 0 && x + width > rowWidth - 2) {
+        })) * charWidth + 2 * pad, cells + 2 * pad, 4 * size);
+        if (x > 0 && x + box.width > rowWidth - 2) {
           rows.push(row);
           row = [];
           x = 0;
         }
-        row.push({index: index, x: x, width: width, label: label, cells: cells, capacity: capacity});
-        x += width + pad;
+        box.x = x;
+        row.push(box);
+        x += box.width + pad;
         widest = Math.max(widest, x - pad);
       });
       if (row.length) {
@@ -144,24 +179,22 @@ var lessonPicture = (function() {
       }
     }
     var svg = shape('svg', {class: 'picture', role: 'img', width: Math.ceil(widest) + 2, 'font-size': size});
-    var height = 0;
     var y = 1;
     rows.forEach(function(row) {
       var tallest = 0;
       row.forEach(function(box) {
-        var tall = boxHeight + (box.capacity ? cellHeight + 0.3 * size : 0);
+        var tall = box.label.length * lineHeight + 0.5 * size + (box.cells.length ? cellHeight + 0.4 * size : 0);
         tallest = Math.max(tallest, tall);
         box.y = y;
         box.height = tall;
-        boxes[box.index] = box;
-        var classes = ['box'];
-        if (graph.ghosts.indexOf(box.index) >= 0) {
+        var classes = [box.frame ? 'frame' : 'box'];
+        if (box.ghost) {
           classes.push('freed');
         }
-        if (view.isNew(box.index)) {
+        if (box.object !== undefined && view.isNew(box.object)) {
           classes.push('new');
         }
-        if (view.isGoing(box.index)) {
+        if (box.object !== undefined && !box.ghost && view.isGoing(box.object)) {
           classes.push('going');
         }
         var group = shape('g', {class: classes.join(' ')});
@@ -169,21 +202,32 @@ var lessonPicture = (function() {
         box.label.forEach(function(text, i) {
           group.append(shape('text', {x: box.x + 1 + pad, y: y + (i + 1) * lineHeight}, text));
         });
-        for (var cell = 0; cell < box.capacity; cell++) {
-          group.append(shape('rect', {class: cell < box.cells ? 'cell' : 'cell empty',
-                                      x: box.x + 1 + pad + cell * cellWidth, y: y + tall - cellHeight - 0.3 * size,
-                                      width: cellWidth, height: cellHeight}));
-        }
+        var cellX = box.x + 1 + pad;
+        box.cellAt = [];
+        box.cells.forEach(function(width, cell) {
+          var state = box.object !== undefined ? view.state(box.object) || {} : {};
+          var filled = box.frame || cell < (state.items || []).length;
+          group.append(shape('rect', {class: filled ? 'cell' : 'cell empty', x: cellX,
+                                      y: y + tall - cellHeight - 0.4 * size, width: width, height: cellHeight}));
+          if (box.frame) {
+            group.append(shape('text', {class: 'name', x: cellX + pad / 2, y: y + tall - 0.4 * size - 0.3 * size},
+                               box.frame.pointers[cell].name));
+          }
+          box.cellAt.push(cellX + width / 2);
+          cellX += width;
+        });
         svg.append(group);
-        height = Math.max(height, y + tall + 1);
       });
       y += tallest + rowGap;
     });
+    var height = Math.max.apply(null, graph.order.map(function(key) {
+      return graph.boxes[key].y + graph.boxes[key].height + 1;
+    }).concat([1]));
     graph.arrows.forEach(function(arrow) {
-      var from = boxes[arrow.from];
-      var to = boxes[arrow.to];
-      var x1 = arrow.cell !== undefined ? from.x + 1 + pad + (arrow.cell + 0.5) * cellWidth : from.x + from.width / 2;
-      var y1 = arrow.cell !== undefined ? from.y + from.height - 0.3 * size - cellHeight / 2 : from.y + from.height;
+      var from = graph.boxes[arrow.from];
+      var to = graph.boxes[arrow.to];
+      var x1 = arrow.cell !== undefined ? from.cellAt[arrow.cell] : from.x + from.width / 2;
+      var y1 = arrow.cell !== undefined ? from.y + from.height - 0.4 * size - cellHeight / 2 : from.y + from.height;
       var x2 = to.x + 1 + to.width / 2;
       var y2 = to.y;
       var kind = arrow.dangles ? 'dangles' : arrow.owns ? 'owns' : 'points';
@@ -195,31 +239,38 @@ var lessonPicture = (function() {
                  shape('path', {class: 'head ' + kind, d: 'M' + (x2 - head) + ',' + (y2 - 1.6 * head) + ' L' + x2 + ',' +
                                                           y2 + ' L' + (x2 + head) + ',' + (y2 - 1.6 * head) + ' z'}));
     });
-    svg.setAttribute('height', height);
-    svg.setAttribute('viewBox', '0 0 ' + (Math.ceil(widest) + 2) + ' ' + height);
+    svg.setAttribute('height', Math.ceil(height));
+    svg.setAttribute('viewBox', '0 0 ' + (Math.ceil(widest) + 2) + ' ' + Math.ceil(height));
     return {svg: svg, words: tell(run, view, graph)};
   }
 
-  // The picture in words: each box, and each arrow from it.
+  // The picture in words: each frame with its pointers, each object with the arrows from it.
   function tell(run, view, graph) {
-    if (graph.all.length === 0) {
-      return 'Nothing of the program\u2019s is on the heap.';
-    }
-    return graph.all.map(function(index) {
-      var name = view.name(index);
+    var nameOf = function(key) {
+      var box = graph.boxes[key];
+      return (box.ghost ? 'freed ' : '') + view.name(box.object);
+    };
+    var said = graph.order.map(function(key) {
+      var box = graph.boxes[key];
       var out = graph.arrows.filter(function(arrow) {
-        return arrow.from === index;
+        return arrow.from === key;
       });
-      var said = (graph.ghosts.indexOf(index) >= 0 ? 'freed ' : '') + name +
-          (view.isNew(index) ? ' (new)' : '') + (view.isGoing(index) ? ' (going)' : '');
-      if (out.length) {
-        said += ': ' + out.map(function(arrow) {
-          return (arrow.cell !== undefined ? 'place ' + (arrow.cell + 1) + ' ' : '') +
-              (arrow.dangles ? 'dangles at the freed ' : arrow.owns ? 'owns ' : 'points at ') + view.name(arrow.to);
-        }).join(', ');
-      }
-      return said;
-    }).join('; ') + '.';
+      var words = box.frame ? 'the frame of ' + box.frame.name :
+          nameOf(key) + (view.isNew(box.object) ? ' (new)' : '') + (!box.ghost && view.isGoing(box.object) ? ' (going)' : '');
+      var pointers = box.frame ? box.frame.pointers.map(function(pointer, cell) {
+        var arrow = out.filter(function(candidate) {
+          return candidate.cell === cell;
+        })[0];
+        return pointer.name + (pointer.to === null ? ' is a null pointer' :
+                               arrow ? (arrow.dangles ? ' dangles at the ' : ' points at the ') + nameOf(arrow.to) :
+                               ' points into what its holder keeps');
+      }) : out.map(function(arrow) {
+        return (arrow.cell !== undefined ? 'place ' + (arrow.cell + 1) + ' ' : '') +
+            (arrow.dangles ? 'dangles at the ' : arrow.owns ? 'owns the ' : 'points at the ') + nameOf(arrow.to);
+      });
+      return words + (pointers.length ? ': ' + pointers.join(', ') : '');
+    });
+    return said.length ? said.join('; ') + '.' : 'Nothing of the program\u2019s runs.';
   }
 
   return {draw: draw};

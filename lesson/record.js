@@ -228,7 +228,8 @@ function makeRunIn(settings, run, files, places, work) {
   expectLifetimesTold(run, objects, lines, steps, texts);
   markDestroying(lines);
   const shown = shownObjects(objects, lines, steps);
-  return {lines: lines, steps: shown.steps, objects: shown.objects, platform: recording.platform};
+  return {lines: lines, steps: shown.steps, pointerNames: shown.names, objects: shown.objects,
+          platform: recording.platform};
 }
 
 // A source's code, a line each, as the compiler reads it for where a statement ends: comments, and the
@@ -357,6 +358,11 @@ function programOf(settings, run, files, places, frameMap) {
         places.set(place, places.size);
       }
       return places.get(place);
+    },
+    // A place by its index: {file, line, function}.
+    placeAt: index => {
+      const [file, line, name] = JSON.parse([...places.keys()][index]);
+      return {file: file, line: line, function: name};
     },
   };
   // The program's own frames of an event, outermost first, each at the statement where it stands.
@@ -526,9 +532,41 @@ class Heap {
     this.noteAll(event);
   }
 
-  // What each object of the lesson alive at an event holds, as of the step last taken.
+  // The pointers of the program's frames at an event that name an object of the lesson, or none:
+  // [CALL, NAME, OBJECT | null], CALL the frame's place among the event's calls from main. A pointer
+  // counts once the frame has gone past the line that declares it.
+  pointersOf(event) {
+    const calls = this.program.ownCalls(event);
+    const frames = event.frames || [];
+    const found = [];
+    let next = 0;
+    calls.forEach((call, index) => {
+      const place = this.program.placeAt(call);
+      const name = place.function.replace(/\(.*$/, '');
+      while (next < frames.length && frames[next].function !== name) {
+        next++;
+      }
+      if (next >= frames.length) {
+        return;
+      }
+      frames[next++].pointers.forEach(pointer => {
+        const object = pointer.value === 0 ? null : this.at(pointer.value);
+        if ((pointer.line === 0 || place.line > pointer.line) && (object !== null || pointer.value === 0)) {
+          found.push([index, pointer.name, object]);
+        }
+      });
+    });
+    return found;
+  }
+
+  // What each object of the lesson alive at an event holds, as of the step last taken, and the
+  // pointers of the frames then.
   noteAll(event) {
     const step = this.steps.length - 1;
+    const pointers = this.pointersOf(event);
+    if (pointers.length > 0) {
+      this.steps[step].pointers = pointers;
+    }
     this.blocks.forEach(block => {
       Heap.partsOf(block).filter(part => part.live).forEach(part => {
         noteState(this.objects[part.object], step, stateOf(event.objects[part.at], part, this.at));
@@ -788,6 +826,8 @@ function markDestroying(lines) {
 // every reference to one of them, from an object, a line or a step, by its new number; the steps of
 // the others left out, and the steps numbered again.
 function shownObjects(objects, lines, allSteps) {
+  const names = [];
+  const allPointers = [];
   const shown = new Map();
   const kept = objects.filter((object, index) => {
     if (object.from < 0) {
@@ -826,7 +866,25 @@ function shownObjects(objects, lines, allSteps) {
       stepNumber[index]++;
     }
     return kept;
-  }).map(step => ('object' in step ? Object.assign({}, step, {object: renumber(step.object)}) : step));
+  }).map(step => {
+    const numbered = 'object' in step ? Object.assign({}, step, {object: renumber(step.object)}) : Object.assign({}, step);
+    numbered.pointers = (numbered.pointers || []).map(([call, name, object]) => {
+      if (!names.includes(name)) {
+        names.push(name);
+      }
+      return [call, names.indexOf(name), renumber(object)];
+    }).filter(pointer => pointer[2] !== undefined);
+    return numbered;
+  });
+  // The pointers of a step where they differ from the step's before.
+  steps.forEach((step, index) => {
+    if (JSON.stringify(step.pointers) === JSON.stringify(index === 0 ? [] : allPointers[index - 1])) {
+      allPointers.push(step.pointers);
+      delete step.pointers;
+    } else {
+      allPointers.push(step.pointers);
+    }
+  });
   // A step's new number, counted as the steps kept before it.
   const renumberStep = index => (index === 0 ? 0 : stepNumber[index - 1]);
   kept.forEach(object => {
@@ -854,7 +912,7 @@ function shownObjects(objects, lines, allSteps) {
       delete line.destroying;
     }
   });
-  return {objects: kept, steps: steps};
+  return {objects: kept, steps: steps, names: names};
 }
 
 // The files as the page names them: by their base name, or, where two share one, by their path in

@@ -19,6 +19,10 @@ EM_JS(void, reportAllocation, (void* address, std::size_t size), { recorder.allo
 EM_JS(void, reportRelease, (void* address), { recorder.released(address); });
 EM_JS(void, reportLifetime, (int what, const void* object, const char* type, const char* symbol, int size),
       { recorder.lifetime(what, object, type, symbol, size); });
+EM_JS(void, reportEnter, (const char* name), { recorder.entered(name); });
+EM_JS(void, reportVariable, (const char* name, const void* slot, int line),
+      { recorder.declared(name, slot, line); });
+EM_JS(void, reportLeave, (), { recorder.left(); });
 EM_JS(void, reportNumber, (double value), { recorder.shown.number(value); });
 EM_JS(void, reportText, (const char* characters, std::size_t size),
       { recorder.shown.text(characters, size); });
@@ -107,6 +111,23 @@ EMSCRIPTEN_KEEPALIVE void lesson_lifetime(int what, const void* object, const ch
                                           int size)
 {
     reportLifetime(what, object, type, symbol, size);
+}
+
+// What the program's own functions tell as they run (LifetimePass.cpp): that one begins, a pointer
+// of it declared, and that it ends.
+EMSCRIPTEN_KEEPALIVE void lesson_enter(const char* function)
+{
+    reportEnter(function);
+}
+
+EMSCRIPTEN_KEEPALIVE void lesson_variable(const char* name, const void* slot, int line)
+{
+    reportVariable(name, slot, line);
+}
+
+EMSCRIPTEN_KEEPALIVE void lesson_leave()
+{
+    reportLeave();
 }
 
 // The row of the lesson's table for the type whose type_info's symbol is named, or nullptr: the

@@ -13,10 +13,12 @@
 //       NAME, as the DWARF names it, of N bytes; "shown", the name of its row in the lesson's table,
 //       where it has one
 //   {"write": FD, "bytes": [BYTE...], "stack": [...]}     a write
-// Each event but a constructor's or a destructor's end holds too what the program's objects held at
-// that moment: "blocks": {ADDRESS: [ADDRESS...]}, the words of each allocation that hold the address
-// of an allocation, live or released; and "objects": {ADDRESS: TOLD}, what each whole object then
-// whose type has a row tells (shown.h):
+// Each event but a constructor's or a destructor's end holds too what the program held at that
+// moment: "frames": [{"function": NAME, "pointers": [{"name": NAME, "line": N, "value": ADDRESS}...]}...],
+// the frames of its own functions that run, outermost first, each with the pointers declared in it so
+// far, by the line of their declaration; "blocks": {ADDRESS: [ADDRESS...]}, the words of each
+// allocation that hold the address of an allocation, live or released; and "objects":
+// {ADDRESS: TOLD}, what each whole object then whose type has a row tells (shown.h):
 //       {"number": N, "text": [BYTE...], "characters": ADDRESS, "items": [ADDRESS...],
 //        "storage": ADDRESS, "capacity": N}, each where it tells it
 var recorder = (function() {
@@ -78,8 +80,16 @@ var recorder = (function() {
     },
   };
 
-  // An event, with what the program's objects hold at its moment.
+  // The frames of the program's own functions that run: {function, pointers: [{name, slot, line}]}.
+  var frames = [];
+
+  // An event, with what the program's frames and objects hold at its moment.
   function note(event) {
+    event.frames = frames.map(function(frame) {
+      return {function: frame.function, pointers: frame.pointers.map(function(pointer) {
+        return {name: pointer.name, line: pointer.line, value: HEAPU32[pointer.slot >> 2]};
+      })};
+    });
     event.blocks = {};
     live.forEach(function(size, address) {
       event.blocks[address] = pointsIn(address, size);
@@ -169,6 +179,22 @@ var recorder = (function() {
         events.push(event);
       } else {
         note(event);
+      }
+    },
+    entered: function(name) {
+      if (!asking) {
+        frames.push({function: UTF8ToString(name), pointers: []});
+      }
+    },
+    declared: function(name, slot, line) {
+      var frame = frames[frames.length - 1];
+      if (!asking && frame && !frame.pointers.some(function(pointer) { return pointer.slot === slot; })) {
+        frame.pointers.push({name: UTF8ToString(name), slot: slot, line: line});
+      }
+    },
+    left: function() {
+      if (!asking) {
+        frames.pop();
       }
     },
     shown: shown,

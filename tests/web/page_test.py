@@ -536,14 +536,14 @@ class ForbiddenWebAssemblyTest(BrowserTest):
 # What the pages' files are, with no browser.
 class PageFileTest(unittest.TestCase):
     # One file that holds the program, the lesson and all, small enough to carry anywhere and quick
-    # to load on a slow line: at most 245,000 bytes, 95,000 gzipped, with no element that would load
+    # to load on a slow line: at most 250,000 bytes, 97,000 gzipped, with no element that would load
     # another file, and a word for a browser that does not run scripts. Its program is the program's
     # build as terser minified it, the same with the lesson as without it.
     def test_pellarno_is_one_small_file(self):
         path = pathlib.Path(browser.settings.pellarno)
         page = path.read_bytes()
-        self.assertLessEqual(len(page), 245_000)
-        self.assertLessEqual(len(gzip.compress(page, 9)), 95_000)
+        self.assertLessEqual(len(page), 250_000)
+        self.assertLessEqual(len(gzip.compress(page, 9)), 97_000)
         for loader in (b"<script src", b"<img", b"<iframe", b"<object", b"@import", b"url("):
             self.assertNotIn(loader, page)
         # The one link, to the icon, holds what it links to.
