@@ -257,10 +257,10 @@
         explain('growth', 'That is the list\u2019s growth: a std::vector keeps its elements in one array, and one ' +
                 'that is full takes another, larger one.');
       }
-      if (dangling(run, step.object, index).length) {
-        said.push(' The ' + dangling(run, step.object, index).map(function(holder) {
-          return nameAt(run, holder, index);
-        }).join(' and the ') + ' still holds its address: a dangling pointer.');
+      var holders = dangling(run, step.object, index);
+      if (holders.length) {
+        said.push(' ' + holders.join(' and ').replace(/^t/, 'T') + (holders.length === 1 ?
+            ' still holds its address: a dangling pointer.' : ' still hold its address: dangling pointers.'));
         explain('dangling', 'A dangling pointer holds the address of an object that is gone; to use it is an ' +
                 'error, which nothing catches.');
       }
@@ -294,15 +294,23 @@
       }) && object.gone > run.objects[freed].gone);
     });
   }
-  // The objects alive after a step that still hold a pointer to what it frees.
+  // What still holds a pointer to what a step frees, after it: the objects alive then, and the
+  // pointers of the frames that run, each by its name.
   function dangling(run, freed, index) {
-    return run.objects.map(function(object, holder) {
+    var objects = run.objects.map(function(object, holder) {
       var state = stateOf(object, index) || {};
       var points = (state.items || []).concat(state.points || []);
       return object.step <= index && index + 1 < object.gone && holder !== freed && points.indexOf(freed) >= 0 ?
-          holder : -1;
-    }).filter(function(holder) {
-      return holder >= 0;
+          'the ' + nameAt(run, holder, index) : '';
+    });
+    var step = run.steps[index];
+    var pointers = pointersAt(run, index).filter(function(pointer) {
+      return pointer[2] === freed;
+    }).map(function(pointer) {
+      return 'the pointer ' + run.pointerNames[pointer[1]] + ' of ' + frameName(places[step.calls[pointer[0]]].function);
+    });
+    return objects.concat(pointers).filter(function(holder) {
+      return holder !== '';
     });
   }
   // The step at which each word is first said in a run.
@@ -373,6 +381,9 @@
       },
       isNew: function(i) {
         return run.objects[i].step === index || step.object === i && /^(construct|copy|move)$/.test(step.is);
+      },
+      isFreed: function(i) {
+        return step.object === i && step.is === 'free';
       },
       isGoing: function(i) {
         return step.object === i && (step.is === 'free' || step.is === 'destroy') ||

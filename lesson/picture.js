@@ -89,11 +89,12 @@ var lessonPicture = (function() {
       })[0];
       return into ? boxes[into.from].object : -1;
     };
+    // A pointer dangles once what it points at is freed, from the step that frees it.
     arrows.forEach(function(arrow) {
       var owner = objects[boxes[arrow.to].object].owner;
       var holder = boxes[arrow.from].object;
       arrow.owns = owner !== undefined && holder !== undefined && (owner === holder || owner === parentOf(arrow.from));
-      arrow.dangles = !!boxes[arrow.to].ghost;
+      arrow.dangles = !!boxes[arrow.to].ghost || view.isFreed(boxes[arrow.to].object);
     });
     // Rows by depth: the frames first, then what nothing on the heap points at, then what it points at.
     for (var pass = 0; pass < order.length; pass++) {

@@ -372,5 +372,143 @@ class CopiesTest(LessonTest):
         self.assertEqual(["Item 1002", "Item 1002", "Item 1002"], said["names"])
 
 
+# The steps of pellarno's run that the lesson's moments are, found in the lesson's data on the page
+# by what they do: (what, what the step does, the object's type, its number or None, which of those
+# that do it, what its words say, what its picture says, and what its picture does not say).
+MOMENTS = [
+    ("the making of item 1001", "construct", "Item", 1001, 0,
+     ["The constructor of Item runs on the block: it is the Item 1001 now at ItemCatalogue.cpp line"],
+     ["Item 1001 (new)", "the frame of create()"], []),
+    ("the snapshot sharing the items", "copy", "ItemList", None, 0,
+     ["The copy constructor makes the ItemList", "copies the pointers, not what they point at"],
+     ["ItemList (new): place 1 points at the Item 1001, place 2 points at the Item 1002",
+      "ItemList: place 1 owns the Item 1001"], []),
+    ("the list deleted while its items live", "free", "ItemList", None, 1,
+     ["go back to the heap at CatalogueApp.cpp line",
+      "The pointer list of showOverview() still holds its address: a dangling pointer."],
+     ["ItemList (going)", "Item 1001", "Item 1004", "list dangles at the ItemList"], ["Item 1001 (going)"]),
+    ("a dangling pointer in the teardown", "free", "Item", 1001, 0,
+     ["The 24 bytes of the Item 1001 go back to the heap",
+      "The ItemList and the pointer item of ~ItemCatalogue() still hold its address: dangling pointers."],
+     ["place 1 dangles at the Item 1001, place 2 owns the Item 1002", "item dangles at the Item 1001"], []),
+    ("the end", "free", "CatalogueApp", None, 0,
+     ["The 4 bytes of the CatalogueApp go back to the heap at main.cpp line"],
+     ["the frame of main(): app dangles at the CatalogueApp; CatalogueApp (going)"], ["Item 100", "ItemList"]),
+]
+
+# A phone as the lesson's steps are made for, 360 by 740 CSS px.
+STEP_PHONE = {"mobileEmulation": {"deviceMetrics": {"width": 360, "height": 740, "pixelRatio": 2, "touch": True}}}
+
+
+class StepsTest(LessonTest):
+    screen = STEP_PHONE
+
+    def step_of(self, does, type_name, number, which):
+        """The step, counted from 1, at which the which-th object of a type (with a number) does it."""
+        return self.driver.execute_script("""
+            const [does, type, number, which] = arguments;
+            const run = JSON.parse(document.getElementById('lesson-data').textContent).runs.run;
+            const numbered = object => (object.states || []).some(state => state.holds.number === number);
+            const found = run.steps.map((step, index) => [step, index]).filter(([step]) =>
+                step.is === does && run.objects[step.object].type === type &&
+                (number === null || numbered(run.objects[step.object])));
+            return found[which][1] + 1;""", does, type_name, number, which)
+
+    def said(self):
+        """The words of the chosen step and of its picture."""
+        return self.driver.execute_script("""
+            const lesson = document.getElementById('transcript-lesson');
+            return {words: lesson.querySelector('.told p').textContent,
+                    picture: lesson.querySelector('svg.picture').getAttribute('aria-label')};""")
+
+    # The moments of the run, each a step with its words and its picture, opened by its address.
+    def test_the_moments_of_the_run(self):
+        self.open_lesson()
+        for what, does, type_name, number, which, words, picture, absent in MOMENTS:
+            with self.subTest(moment=what):
+                step = self.step_of(does, type_name, number, which)
+                self.open(browser.settings.pellarno, f"#step-{step}")
+                self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+                self.assertEqual(f"Step {step} of {len(self.steps())}", self.counted())
+                said = self.said()
+                for part in words:
+                    self.assertIn(part, said["words"])
+                for part in picture:
+                    self.assertIn(part, said["picture"])
+                for part in absent:
+                    self.assertNotIn(part, said["picture"])
+
+    # At the lookup, the pointer found, the item of showItem and the this of print all point at 1002.
+    def test_found_at_the_lookup(self):
+        self.open_lesson()
+        self.choose("transcript", 26)
+        picture = self.said()["picture"]
+        for part in ("the frame of main()", "the frame of CatalogueApp(): this points at the CatalogueApp, found "
+                     "points at the Item 1002", "the frame of showItem(): item points at the Item 1002",
+                     "the frame of print(): this points at the Item 1002"):
+            self.assertIn(part, picture)
+
+    # Next step and Previous step step, and keep the focus, so that the arrow keys go on from there;
+    # at the first step Previous is off, and at the last Next, which hands the focus on.
+    def test_the_buttons_step_and_the_keys_go_on(self):
+        self.open_lesson()
+        total = len(self.steps())
+        self.choose("transcript", 1)
+        first = int(self.counted().split()[1])
+        self.driver.find_element(By.XPATH, "//div[@id='transcript-lesson']//button[.='Next step']").click()
+        self.assertEqual(f"Step {first + 1} of {total}", self.counted())
+        self.assertEqual("Next step", self.driver.execute_script("return document.activeElement.textContent;"))
+        self.type(Keys.ARROW_RIGHT)
+        self.assertEqual(f"Step {first + 2} of {total}", self.counted())
+        self.driver.find_element(By.XPATH, "//div[@id='transcript-lesson']//button[.='Previous step']").click()
+        self.type(Keys.ARROW_LEFT)
+        self.assertEqual(f"Step {first} of {total}", self.counted())
+        self.assertEqual(1, self.chosen())
+        self.type(Keys.END)
+        self.assertEqual(f"Step {total} of {total}", self.counted())
+        self.assertEqual("Previous step", self.driver.execute_script("return document.activeElement.textContent;"))
+        self.type(Keys.HOME)
+        self.assertEqual(f"Step 1 of {total}", self.counted())
+
+    # On the phone, a step's words and picture fit on one screen below its line, with Next in view,
+    # and nothing scrolls sideways; the picture's labels are as large as the text around them.
+    def test_a_step_fits_one_phone_screen(self):
+        self.open_lesson()
+        for line in (2, 26, 54):
+            with self.subTest(line=line):
+                self.choose("transcript", line)
+                self.driver.execute_script(
+                    "document.querySelector('#transcript-lesson button:last-of-type').click();"
+                    "document.querySelector('#transcript-lesson button').click();")
+                fit = self.driver.execute_script("""
+                    const lesson = document.getElementById('transcript-lesson');
+                    const line = document.querySelector('#transcript .line.chosen').getBoundingClientRect();
+                    const next = Array.from(lesson.querySelectorAll('button')).find(b => b.textContent === 'Next step')
+                        .getBoundingClientRect();
+                    const picture = lesson.querySelector('svg.picture');
+                    const label = parseFloat(getComputedStyle(picture.querySelector('text')).fontSize);
+                    const text = parseFloat(getComputedStyle(lesson.querySelector('.told p')).fontSize);
+                    return {line: line.top >= 0, next: next.bottom <= innerHeight,
+                            picture: picture.getBoundingClientRect().bottom <= innerHeight,
+                            sideways: document.documentElement.scrollWidth <= innerWidth,
+                            labels: label >= text * picture.getBoundingClientRect().width / picture.width.baseVal.value};""")
+                self.assertEqual({"line": True, "next": True, "picture": True, "sideways": True, "labels": True}, fit)
+
+    # As the page loads and its lesson comes, nothing that is shown moves: the layout shifts that
+    # the browser counts add up to at most 0.1.
+    def test_the_page_does_not_jump(self):
+        self.open_lesson()
+        shift = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            let sum = 0;
+            new PerformanceObserver(list => {
+                for (const entry of list.getEntries()) {
+                    if (!entry.hadRecentInput) sum += entry.value;
+                }
+            }).observe({type: 'layout-shift', buffered: true});
+            setTimeout(() => done(sum), 500);""")
+        self.assertLessEqual(shift, 0.1)
+
+
 if __name__ == "__main__":
     browser.main(sys.modules[__name__])
