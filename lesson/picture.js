@@ -130,7 +130,7 @@ var lessonPicture = (function() {
     var lineHeight = 1.25 * size;
     var cellHeight = 1.2 * size;
     var pad = 0.5 * size;
-    var rowGap = 1.8 * size;
+    var rowGap = 1.4 * size;
     var rowWidth = Math.max(view.width, 12 * size);
     var graph = layout(run, view);
     var cellsOf = function(box) {
@@ -162,9 +162,13 @@ var lessonPicture = (function() {
         var cells = box.cells.reduce(function(sum, width) {
           return sum + width;
         }, 0);
-        box.width = Math.max(Math.max.apply(null, box.label.map(function(text) {
+        var labelWidth = box.labelWidth = Math.max.apply(null, box.label.map(function(text) {
           return text.length;
-        })) * charWidth + 2 * pad, cells + 2 * pad, 4 * size);
+        })) * charWidth;
+        // A one-line label and its cells side by side, where the row has the room.
+        box.inline = box.cells.length > 0 && box.label.length === 1 && labelWidth + cells + 3 * pad <= rowWidth - 2;
+        box.width = box.inline ? labelWidth + cells + 3 * pad :
+            Math.max(labelWidth + 2 * pad, cells + 2 * pad, 4 * size);
         if (x > 0 && x + box.width > rowWidth - 2) {
           rows.push(row);
           row = [];
@@ -184,7 +188,8 @@ var lessonPicture = (function() {
     rows.forEach(function(row) {
       var tallest = 0;
       row.forEach(function(box) {
-        var tall = box.label.length * lineHeight + 0.5 * size + (box.cells.length ? cellHeight + 0.4 * size : 0);
+        var tall = box.inline ? Math.max(lineHeight + 0.5 * size, cellHeight + 0.8 * size) :
+            box.label.length * lineHeight + 0.5 * size + (box.cells.length ? cellHeight + 0.4 * size : 0);
         tallest = Math.max(tallest, tall);
         box.y = y;
         box.height = tall;
@@ -203,7 +208,7 @@ var lessonPicture = (function() {
         box.label.forEach(function(text, i) {
           group.append(shape('text', {x: box.x + 1 + pad, y: y + (i + 1) * lineHeight}, text));
         });
-        var cellX = box.x + 1 + pad;
+        var cellX = box.x + 1 + pad + (box.inline ? box.labelWidth + pad : 0);
         box.cellAt = [];
         box.cells.forEach(function(width, cell) {
           var state = box.object !== undefined ? view.state(box.object) || {} : {};
