@@ -174,7 +174,8 @@
       }
       if (state && state.text !== undefined) {
         if (state.storage === null) {
-          entry.append('; its description is short enough to stand inside the item');
+          entry.append('; its description is short enough to stand inside the item: a std::string keeps a short ' +
+                       'text inside itself, and a longer one in a block of the heap');
         } else {
           var storage = objects[state.storage];
           var where = places[storage.made];
@@ -225,12 +226,8 @@
     var object = run.objects[step.object];
     var name = nameAt(run, step.object, index);
     // Where it happens: the statement that calls the constructor, assignment or destructor.
-    var own = step.calls.length && step.is !== 'allocate' && step.is !== 'free' ?
-        places[step.calls[step.calls.length - 1]].function : null;
-    var caller = step.calls.filter(function(call) {
-      return places[call].function !== own;
-    });
-    var at = caller.length ? places[caller[caller.length - 1]] : null;
+    var call = step.at !== undefined ? step.at : step.calls.length - 1;
+    var at = call >= 0 ? places[step.calls[call]] : null;
     var where = at ? [' at ', placeLink(at)] : [];
     var said = [];
     var explain = function(word, sentence) {
@@ -239,8 +236,10 @@
       }
     };
     var bytes = plural(object.size, 'byte', 'bytes');
+    var holder = holderOf(run, step.object, step.is === 'free' ? index : index + 1);
     if (step.is === 'allocate') {
-      said.push(object.type === 'storage' ? 'The standard library takes ' + bytes + ' of the heap, storage' :
+      said.push(object.type === 'storage' ? 'The standard library takes ' + bytes + ' of the heap, storage' +
+                    (holder ? ' for ' + holder : '') :
                 'A new expression takes ' + bytes + ' of the heap for ' + article(object.type));
       said.push.apply(said, where);
       said.push('.');
@@ -248,11 +247,11 @@
               'back: new takes a block and runs a constructor on it, delete runs the destructor and gives the ' +
               'block back.');
     } else if (step.is === 'free') {
-      said.push('The ' + bytes + ' of ' + (object.type === 'storage' ? 'storage' : 'the ' + name) +
+      said.push('The ' + bytes + ' of ' + (object.type === 'storage' ? (holder || 'storage') : 'the ' + name) +
                 ' go back to the heap');
       said.push.apply(said, where);
       said.push('.');
-      if (growth(run, step.object)) {
+      if (growth(run, step.object, index)) {
         said.push(' The list grew: it took a bigger array, copied its pointers there and gives the old one back.');
         explain('growth', 'That is the list\u2019s growth: a std::vector keeps its elements in one array, and one ' +
                 'that is full takes another, larger one.');
@@ -275,23 +274,36 @@
       said.push.apply(said, where);
       said.push('.');
       if (step.is === 'copy' && (stateOf(object, index) || {}).items) {
-        said.push(' Copying a list of pointers copies the pointers, not what they point at: both lists point at ' +
+        said.push(' ' + (lesson.types[object.type] ? article(object.type).replace(/^a/, 'A') + ' is ' +
+                               article(lesson.types[object.type]) + ': ' : '') +
+                  'copying a list of pointers copies the pointers, not what they point at: both lists point at ' +
                   'the same items.');
       }
     }
     return said;
   }
+  // What a block of storage is for at a step, in words: "the text of the Item 1003", or "the array
+  // of the ItemList", or null.
+  function holderOf(run, storage, index) {
+    var found = null;
+    run.objects.forEach(function(object, holder) {
+      var state = stateOf(object, index);
+      if (!found && state && state.storage === storage && object.step <= index && index <= object.gone) {
+        found = (state.items ? 'the array of the ' : 'the text of the ') + nameAt(run, holder, index);
+      }
+    });
+    return found;
+  }
   function nameAt(run, index, step) {
     var state = stateOf(run.objects[index], step);
     return state && state.number !== undefined ? run.objects[index].type + ' ' + state.number : run.objects[index].type;
   }
-  // Whether a block freed was the array of a list that lives on.
-  function growth(run, freed) {
+  // Whether a block freed at a step was the array of a list that has another by then: its growth.
+  function growth(run, freed, index) {
     return run.objects.some(function(object) {
-      var states = object.states || [];
-      return (states.some(function(change) {
-        return change.holds.items && change.holds.storage === freed;
-      }) && object.gone > run.objects[freed].gone);
+      var before = stateOf(object, index - 1);
+      var now = stateOf(object, index);
+      return before && before.items && before.storage === freed && now && now.storage !== freed;
     });
   }
   // What still holds a pointer to what a step frees, after it: the objects alive then, and the
@@ -324,7 +336,7 @@
     run.steps.forEach(function(step, index) {
       if (step.is === 'allocate') {
         note('heap', index);
-      } else if (step.is === 'free' && growth(run, step.object)) {
+      } else if (step.is === 'free' && growth(run, step.object, index)) {
         note('growth', index);
       }
       if (step.is === 'free' && dangling(run, step.object, index).length) {

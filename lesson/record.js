@@ -19,7 +19,7 @@
 //               is allocated for the rest of them is not the program's
 //   FOLDER      the part of the tree that the program's lines are written through, the console: the
 //               writer of a line is the innermost of the program's own statements outside it
-// LESSON.json: the lesson, format pellarno-lesson, version 3, whose shape lesson.schema.json says.
+// LESSON.json: the lesson, format pellarno-lesson, version 4, whose shape lesson.schema.json says.
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
@@ -172,7 +172,8 @@ function symbolize(symbolizer, wasmFile, offsets) {
 function shortName(name) {
   return name.replace(/std::__2::/g, 'std::')
       .replace(/std::basic_string<char, std::char_traits<char>, std::allocator<char> >/g, 'std::string')
-      .replace(/std::basic_ostream<char, std::char_traits<char> >/g, 'std::ostream');
+      .replace(/std::basic_ostream<char, std::char_traits<char> >/g, 'std::ostream')
+      .replace(/, std::(allocator|default_delete)<[^<>]*> >/g, '>');
 }
 
 // Where a run's text first differs from its golden transcript, as a sentence: the first line that
@@ -224,12 +225,12 @@ function makeRunIn(settings, run, files, places, work) {
   const program = programOf(settings, run, files, places, symbolize(settings.symbolizer, wasmFile, offsets));
   const texts = expectTranscript(run, recording.events, program);
   expectAllocationsThroughTheRecorder(run, recording.events, program);
-  const {objects, lines, steps} = objectsAtEachLine(run, recording.events, program);
+  const {objects, lines, steps, types} = objectsAtEachLine(run, recording.events, program);
   expectLifetimesTold(run, objects, lines, steps, texts);
   markDestroying(lines);
   const shown = shownObjects(objects, lines, steps);
   return {lines: lines, steps: shown.steps, pointerNames: shown.names, objects: shown.objects,
-          platform: recording.platform};
+          platform: recording.platform, types: types};
 }
 
 // A source's code, a line each, as the compiler reads it for where a statement ends: comments, and the
@@ -490,7 +491,7 @@ function objectsAtEachLine(run, events, program) {
       heap.wrote(event);
     }
   });
-  const {objects, lines, steps} = heap;
+  const {objects, lines, steps, types} = heap;
   objects.forEach(object => {
     if (object.gone < 0) {
       object.gone = steps.length;
@@ -502,7 +503,7 @@ function objectsAtEachLine(run, events, program) {
       object.from = object.until;
     }
   });
-  return {objects: objects, lines: lines, steps: steps};
+  return {objects: objects, lines: lines, steps: steps, types: types};
 }
 
 // The program's heap as the events of a run make it, and the lesson's objects and lines so far.
@@ -517,6 +518,7 @@ class Heap {
     this.calls = [];
     this.lines = [];
     this.steps = [];
+    this.types = {};
     this.at = address => this.objectNamed(address);
   }
 
@@ -526,9 +528,18 @@ class Heap {
   }
 
   // A step of the run that an object of the lesson takes, with the program's calls of the moment,
-  // and what every object holds then.
+  // and what every object holds then; for a constructor, an assignment or a destructor, with "at",
+  // the call among them of the statement that runs it, where that is not the innermost.
   step(object, is, event) {
-    this.steps.push({object: object, is: is, calls: this.program.ownCalls(event)});
+    const calls = this.program.ownCalls(event);
+    const step = {object: object, is: is, calls: calls};
+    if ('life' in event) {
+      const at = this.program.ownCalls({stack: callerOf(this.program, callOf(this.program, event))}).length - 1;
+      if (at !== calls.length - 1) {
+        step.at = at;
+      }
+    }
+    this.steps.push(step);
     this.noteAll(event);
   }
 
@@ -676,6 +687,9 @@ class Heap {
     const program = this.program;
     const caller = callerOf(program, call);
     const typeName = event.shown || shortName(event.type);
+    if (event.shown && event.shown !== shortName(event.type)) {
+      this.types[event.shown] = shortName(event.type);
+    }
     const part = {at: event.at, size: Math.max(event.size, 1), type: event.type, shown: !!event.shown, live: true};
     const by = event.life === 1 ? {by: 'copy'} : event.life === 2 ? {by: 'move'} : {};
     if (event.at === block.address && !block.whole && block.elements.length === 0 &&
@@ -931,6 +945,7 @@ function main() {
   const places = new Map();
   const runs = {};
   let platform = null;
+  const types = {};
   settings.runs.forEach(run => {
     runs[run.name] = makeRun(settings, run, files, places);
     // What the build makes of a pointer and a string, the same for every recording of one build.
@@ -940,11 +955,14 @@ function main() {
     }
     platform = runs[run.name].platform;
     delete runs[run.name].platform;
+    Object.assign(types, runs[run.name].types);
+    delete runs[run.name].types;
   });
   const lesson = {
     format: 'pellarno-lesson',
-    version: 3,
+    version: 4,
     platform: platform,
+    types: types,
     files: namedFiles(files, settings.roots[0]),
     places: [...places.keys()].map(place => JSON.parse(place)).map(([file, line, name, last]) => Object.assign(
         {file: file, line: line, function: name}, last > line ? {last: last} : {})),
