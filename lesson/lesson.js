@@ -3,9 +3,12 @@
 // wrote leads to its lines. What it says comes from recordings of real runs, made with the page
 // (lesson/record.js, in #lesson-data): pellarno's, whose lines the program writes into the transcript
 // as the page runs it, and lifetimes.cpp's, which the lesson writes into #copies as recorded.
-// A line is chosen by a click or a tap, and on a transcript that has the focus by the arrow keys,
-// Home and End; Escape lets it go. What a chosen line leads to stands right below it, in the room that
-// the line makes for it, so that nothing covers the line and nothing stays fixed on the screen.
+// The lesson goes step by step through every moment of a run (its steps), each line a step of
+// them, with a picture of each (picture.js): a step is chosen by Next step and Previous step, by the
+// arrow keys, Home and End on the transcript or in its lesson, by a click or a tap on a line, and by
+// the address, #step-N or #line-N; Escape lets it go. What a step shows stands right below its line,
+// in the room that the line makes for it, so that nothing covers the line and nothing stays fixed on
+// the screen.
 (function() {
   'use strict';
   var lesson = JSON.parse(document.getElementById('lesson-data').textContent);

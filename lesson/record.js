@@ -1,12 +1,14 @@
 // Makes the lesson of pellarno's page from recordings of real runs: runs each recording build
 // (recorder.js), turns its call stacks into files, lines and functions with llvm-symbolizer and the
-// DWARF of its WebAssembly, and writes what the page shows of each line that the run wrote: the
-// statement that wrote it, the calls that led there from main, and the objects that the program
-// held at that moment, from its real allocations.
+// DWARF of its WebAssembly, and writes what the page shows of each line that the run wrote (the
+// statement that wrote it, the calls that led there from main) and of every step of the run: each
+// line, and each allocation, construction, copy, assignment, destruction and release of the
+// program's objects, with what the objects and the frames' pointers held at that moment.
 // It refuses, and writes nothing, when a run's output is not its golden transcript, when a write holds
-// more or less than one line, or when a line has no writer among the sources given; and when the
-// recording build is not what its DWARF and stacks must be, a build at -O0 -g whose allocations come
-// through the recorder's operator new. Every refusal, and every failure, is one line.
+// more or less than one line, when a line has no writer among the sources given, or when a line that
+// an object's lifetime writes names another object; and when the recording build is not what its
+// DWARF and stacks must be, a build at -O0 -g with the lifetime plugin whose allocations come through
+// the recorder's operator new. Every refusal, and every failure, is one line.
 // usage: node record.js --symbolizer LLVM-SYMBOLIZER --root SOURCE-TREE [--root SOURCE-TREE...]
 //                       --through FOLDER --output LESSON.json
 //                       {--run | --recorded} NAME PROGRAM.js GOLDEN SOURCE... ...
