@@ -409,9 +409,8 @@
     drawn.svg.setAttribute('aria-label', 'The program at this step: ' + drawn.words);
     return element('figure', {class: 'memory'}, [
       drawn.svg,
-      element('figcaption', {}, ['On top, the frames of the functions that run, with their pointers; below, the ' +
-                                 'objects on the heap. An arrow is a pointer: solid where it owns what it points ' +
-                                 'at, which its holder deletes; dashed where it only points at it.'])]);
+      element('figcaption', {}, ['The frames that run, then the heap. An arrow is a pointer: solid where its ' +
+                                 'holder owns what it points at and deletes it, dashed where it only points.'])]);
   }
 
   // A transcript whose lines lead to the lesson of its run: run, the run's data; label, what a

@@ -224,7 +224,8 @@ var lessonPicture = (function() {
         });
         svg.append(group);
       });
-      y += tallest + rowGap;
+      // The frames' rows close together, as a stack: no arrow ends between them.
+      y += tallest + (row[0].frame ? 0.35 * size : rowGap);
     });
     var height = Math.max.apply(null, graph.order.map(function(key) {
       return graph.boxes[key].y + graph.boxes[key].height + 1;

@@ -78,6 +78,25 @@ class LessonTest(BrowserTest):
             "const lines = Array.from(document.querySelectorAll('#' + arguments[0] + ' .line'));"
             "return lines.findIndex(line => line.classList.contains('chosen')) + 1;", pre)
 
+    def taller_than_the_screen(self):
+        """The steps, counted from 1, whose line, words and picture take more than the screen's height."""
+        return self.driver.execute_script("""
+            const run = JSON.parse(document.getElementById('lesson-data').textContent).runs.run;
+            const transcript = document.getElementById('transcript');
+            const lesson = document.getElementById('transcript-lesson');
+            const key = name => transcript.dispatchEvent(new KeyboardEvent('keydown', {key: name}));
+            key('Home');
+            const taller = [];
+            for (let step = 1; step <= run.steps.length; step++, key('ArrowRight')) {
+                const line = document.querySelector('#transcript .line.chosen');
+                const top = Math.min(lesson.getBoundingClientRect().top,
+                                     line ? line.getBoundingClientRect().top : Infinity);
+                if (lesson.querySelector('svg.picture').getBoundingClientRect().bottom - top > innerHeight) {
+                    taller.push(step);
+                }
+            }
+            return taller;""")
+
     def steps(self, run="run"):
         """The steps of a run, as the lesson's data on the page has them."""
         return self.driver.execute_script(
@@ -335,7 +354,8 @@ class PlatformTest(LessonTest):
 class PrintTest(LessonTest):
     # Printed, with a line chosen, the lesson of the line covers nothing: paper lays the page out
     # anew, at its own width, with no script to place the lesson again, so the lesson stands in the
-    # flow after the whole transcript, and no line keeps the room that the screen made for it.
+    # flow after the whole transcript, with its picture, and no line keeps the room that the screen
+    # made for it.
     def test_a_printed_lesson_covers_nothing(self):
         self.open_lesson()
         self.choose("transcript", 55)
@@ -343,11 +363,13 @@ class PrintTest(LessonTest):
         printed = self.driver.execute_script("""
             const lesson = document.getElementById('transcript-lesson');
             const transcript = document.getElementById('transcript');
+            const picture = lesson.querySelector('svg.picture').getBoundingClientRect();
             return {position: getComputedStyle(lesson).position,
                     after: lesson.getBoundingClientRect().top >= transcript.getBoundingClientRect().bottom,
+                    picture: picture.height > 0 && picture.width <= document.documentElement.clientWidth,
                     room: Array.from(transcript.querySelectorAll('.line'), line => getComputedStyle(line).marginBottom)
                         .filter(margin => margin !== '0px')};""")
-        self.assertEqual({"position": "static", "after": True, "room": []}, printed)
+        self.assertEqual({"position": "static", "after": True, "picture": True, "room": []}, printed)
 
 
 class CopiesTest(LessonTest):
@@ -493,6 +515,21 @@ class StepsTest(LessonTest):
                             sideways: document.documentElement.scrollWidth <= innerWidth,
                             labels: label >= text * picture.getBoundingClientRect().width / picture.width.baseVal.value};""")
                 self.assertEqual({"line": True, "next": True, "picture": True, "sideways": True, "labels": True}, fit)
+
+    # Every step, from its line (or the top of its lesson, before the first line) to the end of its
+    # picture, is no taller than the phone's screen.
+    def test_every_step_fits_one_phone_screen(self):
+        self.open_lesson()
+        self.assertEqual([], self.taller_than_the_screen())
+
+
+class FrameTest(LessonTest):
+    # In a course page's frame, 800 by 600 CSS px, every step fits the frame.
+    screen = {"mobileEmulation": {"deviceMetrics": {"width": 800, "height": 600, "pixelRatio": 1}}}
+
+    def test_every_step_fits_a_frame(self):
+        self.open_lesson()
+        self.assertEqual([], self.taller_than_the_screen())
 
     # As the page loads and its lesson comes, nothing that is shown moves: the layout shifts that
     # the browser counts add up to at most 0.1.
