@@ -27,11 +27,11 @@ var lessonPicture = (function() {
   // box is {key, frame | object, ghost}, a frame's key "f" and its place, an object's its index.
   function layout(run, view) {
     var objects = run.objects;
-    // Storage that an object holds (a list's array, a description's characters) is drawn with it.
+    // A list's array is drawn with its list, as its cells; a text's own block, below what holds it.
     var heldBy = {};
     view.alive.forEach(function(index) {
       var state = view.state(index);
-      if (state && state.storage !== undefined && state.storage !== null) {
+      if (state && state.items && state.storage !== undefined && state.storage !== null) {
         heldBy[state.storage] = index;
       }
     });
@@ -77,6 +77,9 @@ var lessonPicture = (function() {
           pointAt(key, point);
         }
       });
+      if (state.text !== undefined && state.storage !== null && state.storage !== undefined) {
+        pointAt(key, state.storage);
+      }
     });
     // An arrow owns what its holder, or the object that holds its holder, deletes.
     var parentOf = function(key) {
@@ -117,7 +120,9 @@ var lessonPicture = (function() {
     var object = run.objects[box.object];
     var first = (box.ghost ? 'freed ' : '') + object.type;
     if (state.number !== undefined) {
-      return [first, String(state.number)];
+      // With its text too, where a row has room for four such boxes.
+      return [first, String(state.number)].concat(state.text !== undefined && view.width >= 44 * view.size ?
+          ['\u201C' + (state.text.length > 14 ? state.text.slice(0, 13) + '\u2026' : state.text) + '\u201D'] : []);
     }
     return object.type === 'storage' ? [first, object.size + ' B'] : [first];
   }
@@ -128,9 +133,9 @@ var lessonPicture = (function() {
     var size = view.size;
     var charWidth = 0.62 * size;
     var lineHeight = 1.25 * size;
-    var cellHeight = 1.2 * size;
+    var cellHeight = 1.1 * size;
     var pad = 0.5 * size;
-    var rowGap = 1.4 * size;
+    var rowGap = 1.3 * size;
     var rowWidth = Math.max(view.width, 12 * size);
     var graph = layout(run, view);
     var cellsOf = function(box) {
@@ -185,10 +190,10 @@ var lessonPicture = (function() {
     }
     var svg = shape('svg', {class: 'picture', role: 'img', width: Math.ceil(widest) + 2, 'font-size': size});
     var y = 1;
-    rows.forEach(function(row) {
+    rows.forEach(function(row, r) {
       var tallest = 0;
       row.forEach(function(box) {
-        var tall = box.inline ? Math.max(lineHeight + 0.5 * size, cellHeight + 0.8 * size) :
+        var tall = box.inline ? Math.max(lineHeight + 0.5 * size, cellHeight + 0.6 * size) :
             box.label.length * lineHeight + 0.5 * size + (box.cells.length ? cellHeight + 0.4 * size : 0);
         tallest = Math.max(tallest, tall);
         box.y = y;
@@ -209,14 +214,15 @@ var lessonPicture = (function() {
           group.append(shape('text', {x: box.x + 1 + pad, y: y + (i + 1) * lineHeight}, text));
         });
         var cellX = box.x + 1 + pad + (box.inline ? box.labelWidth + pad : 0);
+        box.cellY = box.inline ? y + (tall - cellHeight) / 2 : y + tall - cellHeight - 0.4 * size;
         box.cellAt = [];
         box.cells.forEach(function(width, cell) {
           var state = box.object !== undefined ? view.state(box.object) || {} : {};
           var filled = box.frame || cell < (state.items || []).length;
           group.append(shape('rect', {class: filled ? 'cell' : 'cell empty', x: cellX,
-                                      y: y + tall - cellHeight - 0.4 * size, width: width, height: cellHeight}));
+                                      y: box.cellY, width: width, height: cellHeight}));
           if (box.frame) {
-            group.append(shape('text', {class: 'name', x: cellX + pad / 2, y: y + tall - 0.4 * size - 0.3 * size},
+            group.append(shape('text', {class: 'name', x: cellX + pad / 2, y: box.cellY + cellHeight - 0.3 * size},
                                box.frame.pointers[cell].name));
           }
           box.cellAt.push(cellX + width / 2);
@@ -225,7 +231,7 @@ var lessonPicture = (function() {
         svg.append(group);
       });
       // The frames' rows close together, as a stack: no arrow ends between them.
-      y += tallest + (row[0].frame ? 0.35 * size : rowGap);
+      y += tallest + (row[0].frame && rows[r + 1] && rows[r + 1][0].frame ? 0.35 * size : rowGap);
     });
     var height = Math.max.apply(null, graph.order.map(function(key) {
       return graph.boxes[key].y + graph.boxes[key].height + 1;
@@ -234,7 +240,7 @@ var lessonPicture = (function() {
       var from = graph.boxes[arrow.from];
       var to = graph.boxes[arrow.to];
       var x1 = arrow.cell !== undefined ? from.cellAt[arrow.cell] : from.x + from.width / 2;
-      var y1 = arrow.cell !== undefined ? from.y + from.height - 0.4 * size - cellHeight / 2 : from.y + from.height;
+      var y1 = arrow.cell !== undefined ? from.cellY + cellHeight / 2 : from.y + from.height;
       var x2 = to.x + 1 + to.width / 2;
       var y2 = to.y;
       var kind = arrow.dangles ? 'dangles' : arrow.owns ? 'owns' : 'points';
