@@ -135,7 +135,8 @@ var lessonPicture = (function() {
     var lineHeight = 1.25 * size;
     var cellHeight = 1.1 * size;
     var pad = 0.5 * size;
-    var rowGap = 1.3 * size;
+    // Room between rows for the arrows' bends and heads, which large text needs no more of.
+    var rowGap = 1.3 * Math.min(size, 22);
     var rowWidth = Math.max(view.width, 12 * size);
     var graph = layout(run, view);
     var cellsOf = function(box) {
