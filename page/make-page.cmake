@@ -47,6 +47,11 @@ if(LESSON)
     file(READ "${LESSON_DIR}/lesson.css" lesson_style)
     file(READ "${LESSON_DIR}/lesson.html" lesson)
     read_script(data "${LESSON}")
+    # Each transcript as tall from the first paint as its lines make it at the least, a row each, so
+    # that what stands below it does not move down the screen as the lines arrive.
+    string(JSON run_lines LENGTH "${data}" runs run lines)
+    string(JSON copies_lines LENGTH "${data}" runs copies lines)
+    string(APPEND lesson_style "#transcript { min-height: ${run_lines}lh; }\n#copies { min-height: ${copies_lines}lh; }\n")
     read_script(code "${LESSON_SCRIPT}")
     set(lesson_script "<script type=\"application/json\" id=\"lesson-data\">\n${data}</script>\n<script>\n${code}</script>")
 endif()
