@@ -5,7 +5,7 @@ practices 1.0. Lighthouse runs on the build's Node.js and drives the page tests'
 profile and its reports in a folder of the test's own.
 
 usage: lighthouse_test.py NODE LIGHTHOUSE CHROMIUM PAGE
-  LIGHTHOUSE  lighthouse's cli/index.js, as tests/web/lighthouse/ installs it
+  LIGHTHOUSE  lighthouse's cli/index.js, as tests/web/npm/ pins it
 """
 import functools
 import http.server
