@@ -337,6 +337,9 @@
       }
     };
     run.steps.forEach(function(step, index) {
+      if (pointersAt(run, index).length) {
+        note('pointer', index);
+      }
       if (step.is === 'allocate') {
         note('heap', index);
       } else if (step.is === 'free' && growth(run, step.object, index)) {
@@ -347,6 +350,13 @@
       }
     });
     return first;
+  }
+
+  // What the picture's arrows are, said at the first step that draws one.
+  function pointerWords(explained, index) {
+    return explained.pointer === index ? ['A pointer holds the address of an object, and the picture draws it ' +
+        'as an arrow. Its holder owns what it points at when it is the one that deletes it (a solid arrow); ' +
+        'otherwise it only points at it (a dashed arrow).'] : [];
   }
 
   // The pointers of the frames at a step: its own, or those of the last step that has them.
@@ -409,8 +419,8 @@
     drawn.svg.setAttribute('aria-label', 'The program at this step: ' + drawn.words);
     return element('figure', {class: 'memory'}, [
       drawn.svg,
-      element('figcaption', {}, ['The frames that run, then the heap. An arrow is a pointer: solid where its ' +
-                                 'holder owns what it points at and deletes it, dashed where it only points.'])]);
+      element('figcaption', {}, ['The frames that run, then the heap. A solid arrow owns what it points at; a ' +
+                                 'dashed one only points at it.'])]);
   }
 
   // A transcript whose lines lead to the lesson of its run: run, the run's data; label, what a
@@ -559,7 +569,11 @@
           row.classList.remove('chosen');
         });
         var words = stepWords(run, step, explained);
-        told.append(element('p', {}, words), pictureOf(run, step, callout));
+        told.append(element('p', {}, words));
+        pointerWords(explained, step).forEach(function(sentence) {
+          told.append(element('p', {}, [sentence]));
+        });
+        told.append(pictureOf(run, step, callout));
         if (moment.calls.length) {
           told.append(element('p', {}, ['The calls running then, from ', code('main'), ':']),
                       element('ol', {class: 'calls'}, moment.calls.map(function(index) {
@@ -598,7 +612,11 @@
         var at = writer(data);
         callout.append(
           element('p', {}, ['Line ' + (chosen + 1) + ' of ' + label + ' was written by ', placeLink(at), ':']),
-          element('pre', {}, [code(statement(at))]),
+          element('pre', {}, [code(statement(at))]));
+        pointerWords(explained, step).forEach(function(sentence) {
+          callout.append(element('p', {}, [sentence]));
+        });
+        callout.append(
           pictureOf(run, step, callout.parentNode),
           element('p', {}, ['The calls that led there, from ', code('main'), ':']),
           element('ol', {class: 'calls'}, data.calls.map(function(index) {

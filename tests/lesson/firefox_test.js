@@ -1,6 +1,8 @@
 // What pellarno's page teaches, in Firefox, as a phone holds it (360 by 740 CSS px): the run's
 // transcript, a step opened by its address, its picture of the pointers at the lookup, Next step
-// and the keys after it, a step on one screen with nothing to scroll sideways, and a line's step.
+// and the keys after it, a step on one screen with nothing to scroll sideways, and a line's step;
+// at 200% text, nothing to scroll sideways and labels as large as the text; and on a desktop, every
+// step on one screen.
 // Puppeteer drives Debian's Firefox over WebDriver BiDi, with a profile of its own in TMPDIR.
 // usage: node firefox_test.js NODE-MODULES FIREFOX PAGE GOLDEN
 'use strict';
@@ -53,6 +55,37 @@ async function main() {
     expect('a line chooses its step', await tab.evaluate(() => location.hash), '#step-' +
         await tab.evaluate(() => JSON.parse(document.getElementById('lesson-data').textContent)
             .runs.run.steps.findIndex(step => step.line === 0) + 1));
+
+    await tab.evaluate(() => {
+      document.documentElement.style.fontSize = '200%';
+      document.querySelectorAll('#transcript .line')[25].click();
+    });
+    expect('200% text', await tab.evaluate(() => {
+      const picture = document.querySelector('#transcript-lesson svg.picture');
+      const label = parseFloat(getComputedStyle(picture.querySelector('text')).fontSize);
+      const text = parseFloat(getComputedStyle(document.querySelector('#transcript-lesson .told p')).fontSize);
+      return {sideways: document.documentElement.scrollWidth <= innerWidth, labels: label >= text};
+    }), {sideways: true, labels: true});
+
+    await tab.setViewport({width: 1280, height: 800});
+    await open('');
+    const taller = await tab.evaluate(() => {
+      const transcript = document.getElementById('transcript');
+      const lesson = document.getElementById('transcript-lesson');
+      const key = name => transcript.dispatchEvent(new KeyboardEvent('keydown', {key: name}));
+      const steps = JSON.parse(document.getElementById('lesson-data').textContent).runs.run.steps.length;
+      key('Home');
+      const found = [];
+      for (let step = 1; step <= steps; step++, key('ArrowRight')) {
+        const line = document.querySelector('#transcript .line.chosen');
+        const top = Math.min(lesson.getBoundingClientRect().top, line ? line.getBoundingClientRect().top : Infinity);
+        if (lesson.querySelector('svg.picture').getBoundingClientRect().bottom - top > innerHeight) {
+          found.push(step);
+        }
+      }
+      return found;
+    });
+    expect('every step on a desktop\'s screen', taller, []);
   } finally {
     await browser.close();
   }
