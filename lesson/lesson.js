@@ -383,7 +383,6 @@
     var calls = step.line !== undefined ? run.lines[step.line].calls : step.calls;
     var size = parseFloat(getComputedStyle(callout).fontSize) || 16;
     var view = {
-      id: callout.id,
       size: size,
       frames: calls.map(function(call, place) {
         return {name: frameName(places[call].function), pointers: pointers.filter(function(pointer) {
@@ -452,12 +451,6 @@
       self.show();
     });
     pre.parentNode.append(callout);
-    var stepOfLine = [];
-    run.steps.forEach(function(moment, index) {
-      if (moment.line !== undefined) {
-        stepOfLine[moment.line] = index;
-      }
-    });
 
     // Each whole line of the transcript an element of its own, as the program writes it; what has no
     // line end yet waits for it. The text stays the transcript's, character for character.
@@ -530,8 +523,8 @@
 
     // A line, by its step; marked, the lines that its statement wrote, which stay marked.
     this.choose = function(index, marked) {
-      self.chooseStep(index >= 0 && index < lines.length && stepOfLine[index] !== undefined ? stepOfLine[index] : -1,
-                      marked);
+      var at = index >= 0 && index < lines.length ? lineStep(run, index) : undefined;
+      self.chooseStep(at !== undefined ? at : -1, marked);
     };
     this.chooseStep = function(index, marked) {
       if (chosen >= 0 && lines[chosen]) {

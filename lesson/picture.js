@@ -22,9 +22,10 @@ var lessonPicture = (function() {
   }
 
   // The boxes of a moment and the arrows between them. view is what lesson.js knows of the step:
-  // {alive, state, name, isNew, isGoing} of the objects, each by its index, and frames, [{name,
-  // pointers: [{name, to}]}], outermost first, to an object's index or null for a null pointer. A
-  // box is {key, frame | object, ghost}, a frame's key "f" and its place, an object's its index.
+  // {alive, state, name, isNew, isGoing, isFreed} of the objects, each by its index, and frames,
+  // [{name, pointers: [{name, to}]}], outermost first, to an object's index or null for a null
+  // pointer. A box is {key, frame | object, ghost}, a frame's key "f" and its place, an object's its
+  // index.
   function layout(run, view) {
     var objects = run.objects;
     // A list's array is drawn with its list, as its cells; a text's own block, below what holds it.

@@ -341,10 +341,8 @@ function programOf(settings, run, files, places, frameMap) {
     isRecorder: frame => /\/lesson\/recorder\.cpp$/.test(frame.file),
     inTree: frame => settings.roots.some(root => real(frame.file).startsWith(root + path.sep)),
     through: frame => real(frame.file).startsWith(settings.through + path.sep),
-    statementText: frame => {
-      const statement = statementAt(frame);
-      return statement.file.code.slice(statement.first - 1, statement.last).join('\n');
-    },
+    // The first line of the statement that a frame stands in.
+    statementLine: frame => statementAt(frame).first,
     // The frames of an event, innermost first.
     framesOf: event => event.stack.flatMap(offset => frameMap.get(offset)),
     // An offset's frames, an inlined function's first; the function whose code it is; and whether
@@ -362,14 +360,11 @@ function programOf(settings, run, files, places, frameMap) {
       }
       return places.get(place);
     },
-    // A place by its index: {file, line, function}.
-    placeAt: index => {
-      const [file, line, name] = JSON.parse([...places.keys()][index]);
-      return {file: file, line: line, function: name};
-    },
   };
-  // The program's own frames of an event, outermost first, each at the statement where it stands.
-  program.ownCalls = event => program.framesOf(event).filter(program.isSource).reverse().map(program.placeOf);
+  // The program's own frames of an event, outermost first; and the same as calls, each at the
+  // statement where it stands.
+  program.ownFrames = event => program.framesOf(event).filter(program.isSource).reverse();
+  program.ownCalls = event => program.ownFrames(event).map(program.placeOf);
   // Every source is shown, in the order given, whether the run passes through it or not.
   run.sources.forEach(source => fileIndex(real(source)));
   return program;
@@ -455,19 +450,18 @@ function callerOf(program, call) {
   return call.slice(first < 0 ? call.length : first);
 }
 
-// Whether two calls are one function's, called from one frame: a new expression, and the
-// constructor that it runs on its block.
-function sameCall(program, one, other) {
-  return one.length > 0 && one.length === other.length && program.functionAt(one[0]) === program.functionAt(other[0]) &&
-      one.slice(1).every((offset, i) => offset === other[i + 1]);
-}
-
 // Whether a lifetime's call is still running in a stack: its function's frame at its depth, under the
 // same calls.
 function runsIn(program, call, stack) {
   const at = stack.length - call.length;
-  return at >= 0 && program.functionAt(stack[at]) === program.functionAt(call[0]) &&
+  return call.length > 0 && at >= 0 && program.functionAt(stack[at]) === program.functionAt(call[0]) &&
       call.slice(1).every((offset, i) => offset === stack[at + 1 + i]);
+}
+
+// Whether two calls are one function's, called from one frame: a new expression, and the
+// constructor that it runs on its block.
+function sameCall(program, one, other) {
+  return one.length === other.length && runsIn(program, one, other);
 }
 
 // The objects of the lesson, with the first line at which each is held and the first at which it is
@@ -533,38 +527,38 @@ class Heap {
   // and what every object holds then; for a constructor, an assignment or a destructor, with "at",
   // the call among them of the statement that runs it, where that is not the innermost.
   step(object, is, event) {
-    const calls = this.program.ownCalls(event);
+    const frames = this.program.ownFrames(event);
+    const calls = frames.map(this.program.placeOf);
     const step = {object: object, is: is, calls: calls};
     if ('life' in event) {
-      const at = this.program.ownCalls({stack: callerOf(this.program, callOf(this.program, event))}).length - 1;
+      const at = this.program.ownFrames({stack: callerOf(this.program, callOf(this.program, event))}).length - 1;
       if (at !== calls.length - 1) {
         step.at = at;
       }
     }
     this.steps.push(step);
-    this.noteAll(event);
+    this.noteAll(event, frames);
   }
 
   // The pointers of the program's frames at an event that name an object of the lesson, or none:
-  // [CALL, NAME, OBJECT | null], CALL the frame's place among the event's calls from main. A pointer
-  // counts once the frame has gone past the line that declares it.
-  pointersOf(event) {
-    const calls = this.program.ownCalls(event);
+  // [CALL, NAME, OBJECT | null], CALL the frame's place among its own frames from main (own). A
+  // pointer counts once the frame has gone past the line that declares it.
+  pointersOf(event, own) {
     const frames = event.frames || [];
     const found = [];
     let next = 0;
-    calls.forEach((call, index) => {
-      const place = this.program.placeAt(call);
-      const name = place.function.replace(/\(.*$/, '');
+    own.forEach((frame, index) => {
+      const name = shortName(frame.function).replace(/\(.*$/, '');
       while (next < frames.length && frames[next].function !== name) {
         next++;
       }
       if (next >= frames.length) {
         return;
       }
+      const line = this.program.statementLine(frame);
       frames[next++].pointers.forEach(pointer => {
         const object = pointer.value === 0 ? null : this.at(pointer.value);
-        if ((pointer.line === 0 || place.line > pointer.line) && (object !== null || pointer.value === 0)) {
+        if ((pointer.line === 0 || line > pointer.line) && (object !== null || pointer.value === 0)) {
           found.push([index, pointer.name, object]);
         }
       });
@@ -573,10 +567,10 @@ class Heap {
   }
 
   // What each object of the lesson alive at an event holds, as of the step last taken, and the
-  // pointers of the frames then.
-  noteAll(event) {
+  // pointers of its frames then, the program's own frames from main (own).
+  noteAll(event, own) {
     const step = this.steps.length - 1;
-    const pointers = this.pointersOf(event);
+    const pointers = this.pointersOf(event, own);
     if (pointers.length > 0) {
       this.steps[step].pointers = pointers;
     }
@@ -644,10 +638,8 @@ class Heap {
     }
     if (block.object !== undefined) {
       // Its owner: the object whose destructor frees it, the innermost running.
-      const owner = this.calls.filter(noted => noted.is === 'destroy' && noted.object !== null &&
-                                               noted.object !== block.object && runsIn(this.program, noted.call, event.stack))
-          .reduce((innermost, noted) => (!innermost || noted.call.length >= innermost.call.length ? noted : innermost),
-                  null);
+      const owner = this.running(event.stack, noted => noted.is === 'destroy' && noted.object !== null &&
+                                                        noted.object !== block.object);
       if (owner) {
         this.objects[block.object].owner = owner.object;
       }
@@ -722,24 +714,29 @@ class Heap {
       });
     });
     const running = this.lifetimeThatWrote(event);
+    const frames = this.program.ownFrames(event);
     this.steps.push({line: line});
-    this.noteAll(event);
+    this.noteAll(event, frames);
     this.lines.push(Object.assign(this.run.recorded ? {text: textOf(event).slice(0, -1)} : {},
-                                  {calls: this.program.ownCalls(event), freed: []},
+                                  {calls: frames.map(this.program.placeOf), freed: []},
                                   running && running.object !== null ? {lifetime: {object: running.object, is: running.is}} :
                                                                        {}));
   }
 
-  // The lifetime whose function wrote a line: the one running at the writer's frame, the latest of
-  // those that ran there.
+  // Of the lifetimes noted that a test takes, the innermost still running in a stack, the latest of
+  // those that ran at one depth; or null.
+  running(stack, test) {
+    return this.calls.filter(noted => test(noted) && runsIn(this.program, noted.call, stack))
+        .reduce((innermost, noted) => (!innermost || noted.call.length >= innermost.call.length ? noted : innermost),
+                null);
+  }
+
+  // The lifetime whose function wrote a line: the one running at the writer's frame.
   lifetimeThatWrote(event) {
     const program = this.program;
     const writer = event.stack.findIndex(offset => program.framesAtOffset(offset).some(
         frame => program.inTree(frame) && !program.through(frame)));
-    return this.calls.filter(noted => event.stack.length - noted.call.length === writer &&
-                                      runsIn(program, noted.call, event.stack))
-        .reduce((innermost, noted) => (!innermost || noted.call.length >= innermost.call.length ? noted : innermost),
-                null);
+    return this.running(event.stack, noted => event.stack.length - noted.call.length === writer);
   }
 }
 
