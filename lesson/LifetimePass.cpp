@@ -120,6 +120,18 @@ llvm::Optional<Lifetime> lifetimeOf(const llvm::Function& function, const llvm::
     return llvm::None;
 }
 
+// A function's returns, where what it tells as it ends goes, taken before anything is inserted.
+llvm::SmallVector<llvm::ReturnInst*, 2> returnsOf(llvm::Function& function)
+{
+    llvm::SmallVector<llvm::ReturnInst*, 2> returns;
+    for (llvm::BasicBlock& block : function) {
+        if (auto* ends = llvm::dyn_cast_or_null<llvm::ReturnInst>(block.getTerminator())) {
+            returns.push_back(ends);
+        }
+    }
+    return returns;
+}
+
 // Whether a function is the program's own, not the standard library's: its file is not in a
 // folder of headers that a system includes.
 bool isProgramsOwn(const llvm::DISubprogram* program)
@@ -181,15 +193,12 @@ bool tellFrames(llvm::Module& module)
         }
         const llvm::DILocation* at = llvm::DILocation::get(context, program->getLine(), 0, program);
         llvm::SmallVector<llvm::DbgDeclareInst*, 8> declared;
-        llvm::SmallVector<llvm::ReturnInst*, 2> returns;
         for (llvm::BasicBlock& block : function) {
             for (llvm::Instruction& instruction : block) {
-                if (auto* declare = llvm::dyn_cast<llvm::DbgDeclareInst>(&instruction)) {
-                    if (isPointer(declare->getVariable()->getType()) && declare->getAddress() != nullptr) {
-                        declared.push_back(declare);
-                    }
-                } else if (auto* ends = llvm::dyn_cast<llvm::ReturnInst>(&instruction)) {
-                    returns.push_back(ends);
+                auto* declare = llvm::dyn_cast<llvm::DbgDeclareInst>(&instruction);
+                if (declare != nullptr && isPointer(declare->getVariable()->getType()) &&
+                    declare->getAddress() != nullptr) {
+                    declared.push_back(declare);
                 }
             }
         }
@@ -204,7 +213,7 @@ bool tellFrames(llvm::Module& module)
                                           builder.CreatePointerCast(declare->getAddress(), pointer),
                                           builder.getInt32(static_cast<int>(named->getLine()))});
         }
-        for (llvm::ReturnInst* ends : returns) {
+        for (llvm::ReturnInst* ends : returnsOf(function)) {
             builder.SetInsertPoint(ends);
             builder.SetCurrentDebugLocation(at);
             builder.CreateCall(leave, {});
@@ -250,13 +259,7 @@ struct LifetimePass : llvm::PassInfoMixin<LifetimePass> {
                                             builder.getInt32(static_cast<int>(own->getSizeInBits() / 8))});
             };
             if (*lifetime != Lifetime::CopyAssigns && *lifetime != Lifetime::MoveAssigns) {
-                llvm::SmallVector<llvm::ReturnInst*, 2> returns;
-                for (llvm::BasicBlock& block : function) {
-                    if (auto* ends = llvm::dyn_cast<llvm::ReturnInst>(block.getTerminator())) {
-                        returns.push_back(ends);
-                    }
-                }
-                for (llvm::ReturnInst* ends : returns) {
+                for (llvm::ReturnInst* ends : returnsOf(function)) {
                     tell(ends, *lifetime == Lifetime::DestroyBegins ? Lifetime::DestroyEnds
                                                                     : Lifetime::ConstructEnds);
                 }
