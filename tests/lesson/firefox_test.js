@@ -69,22 +69,7 @@ async function main() {
 
     await tab.setViewport({width: 1280, height: 800});
     await open('');
-    const taller = await tab.evaluate(() => {
-      const transcript = document.getElementById('transcript');
-      const lesson = document.getElementById('transcript-lesson');
-      const key = name => transcript.dispatchEvent(new KeyboardEvent('keydown', {key: name}));
-      const steps = JSON.parse(document.getElementById('lesson-data').textContent).runs.run.steps.length;
-      key('Home');
-      const found = [];
-      for (let step = 1; step <= steps; step++, key('ArrowRight')) {
-        const line = document.querySelector('#transcript .line.chosen');
-        const top = Math.min(lesson.getBoundingClientRect().top, line ? line.getBoundingClientRect().top : Infinity);
-        if (lesson.querySelector('svg.picture').getBoundingClientRect().bottom - top > innerHeight) {
-          found.push(step);
-        }
-      }
-      return found;
-    });
+    const taller = await tab.evaluate(fs.readFileSync(path.join(__dirname, 'taller_than_the_screen.js'), 'utf8'));
     expect('every step on a desktop\'s screen', taller, []);
   } finally {
     await browser.close();

@@ -80,22 +80,8 @@ class LessonTest(BrowserTest):
 
     def taller_than_the_screen(self):
         """The steps, counted from 1, whose line, words and picture take more than the screen's height."""
-        return self.driver.execute_script("""
-            const run = JSON.parse(document.getElementById('lesson-data').textContent).runs.run;
-            const transcript = document.getElementById('transcript');
-            const lesson = document.getElementById('transcript-lesson');
-            const key = name => transcript.dispatchEvent(new KeyboardEvent('keydown', {key: name}));
-            key('Home');
-            const taller = [];
-            for (let step = 1; step <= run.steps.length; step++, key('ArrowRight')) {
-                const line = document.querySelector('#transcript .line.chosen');
-                const top = Math.min(lesson.getBoundingClientRect().top,
-                                     line ? line.getBoundingClientRect().top : Infinity);
-                if (lesson.querySelector('svg.picture').getBoundingClientRect().bottom - top > innerHeight) {
-                    taller.push(step);
-                }
-            }
-            return taller;""")
+        measure = pathlib.Path(__file__).with_name("taller_than_the_screen.js").read_text(encoding="utf-8")
+        return self.driver.execute_script("return (\n" + measure + "\n);")
 
     def steps(self, run="run"):
         """The steps of a run, as the lesson's data on the page has them."""
