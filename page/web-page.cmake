@@ -65,10 +65,11 @@ function(add_web_page program)
     endif()
     set(lesson_file "")
     set(lesson_parts "")
+    # The lesson's scripts, in the order the page runs them: first the picture that the lesson draws.
+    set(lesson_scripts "${PROJECT_SOURCE_DIR}/lesson/picture.js" "${PROJECT_SOURCE_DIR}/lesson/lesson.js")
     if(page_LESSON)
         get_target_property(lesson_file ${page_LESSON} PELLARNO_LESSON_FILE)
-        set(lesson_parts "${PROJECT_SOURCE_DIR}/lesson/lesson.html" "${PROJECT_SOURCE_DIR}/lesson/lesson.css"
-                         "${PROJECT_SOURCE_DIR}/lesson/picture.js" "${PROJECT_SOURCE_DIR}/lesson/lesson.js")
+        set(lesson_parts "${PROJECT_SOURCE_DIR}/lesson/lesson.html" "${PROJECT_SOURCE_DIR}/lesson/lesson.css")
     endif()
     target_link_libraries(${program} PRIVATE web_page)
     if(page_AGAIN)
@@ -97,9 +98,8 @@ function(add_web_page program)
         set(lesson_script "${folder}/${program}-lesson.min.js")
         add_custom_command(
             OUTPUT "${lesson_script}"
-            COMMAND ${PELLARNO_MINIFY} "${PROJECT_SOURCE_DIR}/lesson/picture.js" "${PROJECT_SOURCE_DIR}/lesson/lesson.js"
-                    --compress --mangle -o "${lesson_script}"
-            DEPENDS "${PROJECT_SOURCE_DIR}/lesson/picture.js" "${PROJECT_SOURCE_DIR}/lesson/lesson.js"
+            COMMAND ${PELLARNO_MINIFY} ${lesson_scripts} --compress --mangle -o "${lesson_script}"
+            DEPENDS ${lesson_scripts}
             COMMENT "Minifying the lesson's script for ${program}'s page"
             VERBATIM)
     endif()
