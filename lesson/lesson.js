@@ -255,16 +255,15 @@
       said.push.apply(said, where);
       said.push('.');
       if (growth(run, step.object, index)) {
-        said.push(' The list grew: it took a bigger array, copied its pointers there and gives the old one back.');
-        explain('growth', 'That is the list\u2019s growth: a std::vector keeps its elements in one array, and one ' +
-                'that is full takes another, larger one.');
+        said.push(' The list grew: its pointers are in a bigger array now.');
+        explain('growth', 'That is the list\u2019s growth: a std::vector keeps its elements in one array, and ' +
+                'moves them to a larger one when it is full.');
       }
       var holders = dangling(run, step.object, index);
       if (holders.length) {
         said.push(' ' + holders.join(' and ').replace(/^t/, 'T') + (holders.length === 1 ?
             ' still holds its address: a dangling pointer.' : ' still hold its address: dangling pointers.'));
-        explain('dangling', 'A dangling pointer holds the address of an object that is gone; to use it is an ' +
-                'error, which nothing catches.');
+        explain('dangling', 'A dangling pointer points at what is gone: to use it is an error nothing catches.');
       }
     } else {
       var what = {construct: 'The constructor of ' + object.type + ' runs on the block: it is the ' + name + ' now',
@@ -276,11 +275,11 @@
       said.push(what);
       said.push.apply(said, where);
       said.push('.');
-      if (step.is === 'copy' && (stateOf(object, index) || {}).items) {
-        said.push(' ' + (lesson.types[object.type] ? article(object.type).replace(/^a/, 'A') + ' is ' +
-                               article(lesson.types[object.type]) + ': ' : '') +
-                  'copying a list of pointers copies the pointers, not what they point at: both lists point at ' +
-                  'the same items.');
+      if (isListCopy(run, index)) {
+        said.push(' Both lists point at the same items.');
+        explain('copies', (lesson.types[object.type] ? article(object.type).replace(/^a/, 'A') + ' is ' +
+                           article(lesson.types[object.type]) + ': ' : '') +
+                'copying a list of pointers copies the pointers, not what they point at.');
       }
     }
     return said;
@@ -300,6 +299,11 @@
   function nameAt(run, index, step) {
     var state = stateOf(run.objects[index], step);
     return state && state.number !== undefined ? run.objects[index].type + ' ' + state.number : run.objects[index].type;
+  }
+  // Whether a step copies a list.
+  function isListCopy(run, index) {
+    var step = run.steps[index];
+    return step.is === 'copy' && !!(stateOf(run.objects[step.object], index) || {}).items;
   }
   // Whether a block freed at a step was the array of a list that has another by then: its growth.
   function growth(run, freed, index) {
@@ -348,6 +352,9 @@
       if (step.is === 'free' && dangling(run, step.object, index).length) {
         note('dangling', index);
       }
+      if (isListCopy(run, index)) {
+        note('copies', index);
+      }
     });
     return first;
   }
@@ -384,6 +391,7 @@
     var size = parseFloat(getComputedStyle(callout).fontSize) || 16;
     var view = {
       size: size,
+      font: getComputedStyle(callout).fontFamily,
       frames: calls.map(function(call, place) {
         return {name: frameName(places[call].function), pointers: pointers.filter(function(pointer) {
           return pointer[0] === place;
@@ -391,7 +399,8 @@
           return {name: run.pointerNames[pointer[1]], to: pointer[2]};
         })};
       }),
-      width: callout.clientWidth - 2 * size,
+      width: callout.clientWidth - parseFloat(getComputedStyle(callout).paddingLeft) -
+          parseFloat(getComputedStyle(callout).paddingRight),
       alive: run.objects.map(function(object, i) {
         return i;
       }).filter(function(i) {
@@ -436,10 +445,13 @@
                                   'aria-label': 'The lesson of ' + label + ', step by step'});
     callout.hidden = true;
     // The controls stay while the steps change, so that the one pressed keeps the focus.
-    var previous = element('button', {type: 'button'}, ['Previous step']);
+    // A narrow screen shows only their first word; their names stay whole.
+    var previous = element('button', {type: 'button', 'aria-label': 'Previous step'},
+                           ['Previous', element('span', {class: 'step-word'}, [' step'])]);
     var counted = element('span', {class: 'counted', 'aria-live': 'polite'});
-    var next = element('button', {type: 'button'}, ['Next step']);
-    var steps = element('div', {class: 'steps'}, [previous, counted, next]);
+    var next = element('button', {type: 'button', 'aria-label': 'Next step'},
+                       ['Next', element('span', {class: 'step-word'}, [' step'])]);
+    var steps = element('div', {class: 'steps'}, [counted, element('div', {class: 'step-buttons'}, [previous, next])]);
     var told = element('div', {class: 'told'});
     callout.append(steps, told);
     previous.addEventListener('click', function() {

@@ -132,71 +132,86 @@ var lessonPicture = (function() {
   // around it, view.width the room it has, in CSS pixels.
   function draw(run, view) {
     var size = view.size;
-    var charWidth = 0.62 * size;
-    var lineHeight = 1.25 * size;
+    // The labels' widths as the page's own font sets them.
+    var context = document.createElement('canvas').getContext('2d');
+    context.font = size + 'px ' + view.font;
+    var widthOf = function(text) {
+      return Math.ceil(context.measureText(text).width) + 1;
+    };
+    var lineHeight = 1.1 * size;
+    // A label of n lines and the room above and below it.
+    var labelHeight = function(n) {
+      return 0.4 * size + n * lineHeight;
+    };
     var cellHeight = 1.1 * size;
-    var pad = 0.5 * size;
+    // The room around a label, and between boxes, which large text needs no more of.
+    var pad = 0.5 * Math.min(size, 22);
     // Room between rows for the arrows' bends and heads, which large text needs no more of.
-    var rowGap = 1.3 * Math.min(size, 22);
-    var rowWidth = Math.max(view.width, 12 * size);
+    var head = 0.45 * Math.min(size, 22);
+    var rowGap = Math.min(size, 22);
+    var rowWidth = Math.max(view.width, 8 * size);
     var graph = layout(run, view);
     var cellsOf = function(box) {
       if (box.frame) {
         return box.frame.pointers.map(function(pointer) {
-          return pointer.name.length * charWidth + pad;
+          return widthOf(pointer.name) + 0.4 * size;
         });
       }
       var state = view.state(box.object) || {};
       var places = Math.max((state.items || []).length, state.capacity || 0);
       return Array.apply(null, Array(box.ghost ? 0 : places)).map(function() {
-        return 1.2 * size;
+        return size;
       });
     };
     var rows = [];
     var widest = 0;
-    var deepest = graph.order.reduce(function(most, key) {
-      return Math.max(most, graph.boxes[key].depth);
-    }, 0);
-    for (var level = 0; level <= deepest; level++) {
-      var row = [];
-      var x = 0;
-      graph.order.filter(function(key) {
-        return graph.boxes[key].depth === level;
-      }).forEach(function(key) {
-        var box = graph.boxes[key];
-        box.label = labelOf(run, view, box);
-        box.cells = cellsOf(box);
-        var cells = box.cells.reduce(function(sum, width) {
-          return sum + width;
-        }, 0);
-        var labelWidth = box.labelWidth = Math.max.apply(null, box.label.map(function(text) {
-          return text.length;
-        })) * charWidth;
-        // A one-line label and its cells side by side, where the row has the room.
-        box.inline = box.cells.length > 0 && box.label.length === 1 && labelWidth + cells + 3 * pad <= rowWidth - 2;
-        box.width = box.inline ? labelWidth + cells + 3 * pad :
-            Math.max(labelWidth + 2 * pad, cells + 2 * pad, 4 * size);
-        if (x > 0 && x + box.width > rowWidth - 2) {
-          rows.push(row);
-          row = [];
-          x = 0;
-        }
-        box.x = x;
-        row.push(box);
-        x += box.width + pad;
-        widest = Math.max(widest, x - pad);
+    // Row after row, by depth: a box goes on into the row before it where that has the room, holds no
+    // frame if it is none, and holds nothing that an arrow joins it to.
+    var joined = function(one, other) {
+      return graph.arrows.some(function(arrow) {
+        return arrow.from === one && arrow.to === other || arrow.from === other && arrow.to === one;
       });
-      if (row.length) {
+    };
+    var row = [];
+    var x = 0;
+    graph.order.slice().sort(function(one, other) {
+      return graph.boxes[one].depth - graph.boxes[other].depth || graph.order.indexOf(one) - graph.order.indexOf(other);
+    }).forEach(function(key) {
+      var box = graph.boxes[key];
+      box.key = key;
+      box.label = labelOf(run, view, box);
+      box.cells = cellsOf(box);
+      var cells = box.cells.reduce(function(sum, width) {
+        return sum + width;
+      }, 0);
+      var labelWidth = box.labelWidth = Math.max.apply(null, box.label.map(widthOf));
+      // A one-line label and its cells side by side, where the row has the room.
+      box.inline = box.cells.length > 0 && box.label.length === 1 && labelWidth + cells + 3 * pad <= rowWidth - 2;
+      box.width = box.inline ? labelWidth + cells + 3 * pad :
+          Math.max(labelWidth + 2 * pad, cells + 2 * pad, 2.5 * size);
+      if (row.length && (x + box.width > rowWidth - 2 || !box.frame !== !row[0].frame || row.some(function(other) {
+        return joined(other.key, key);
+      }))) {
         rows.push(row);
+        row = [];
+        x = 0;
       }
+      box.x = x;
+      row.push(box);
+      x += box.width + pad;
+      widest = Math.max(widest, x - pad);
+    });
+    if (row.length) {
+      rows.push(row);
     }
     var svg = shape('svg', {class: 'picture', role: 'img', width: Math.ceil(widest) + 2, 'font-size': size});
     var y = 1;
     rows.forEach(function(row, r) {
       var tallest = 0;
       row.forEach(function(box) {
-        var tall = box.inline ? Math.max(lineHeight + 0.5 * size, cellHeight + 0.6 * size) :
-            box.label.length * lineHeight + 0.5 * size + (box.cells.length ? cellHeight + 0.4 * size : 0);
+        var tall = box.inline ? Math.max(labelHeight(1), cellHeight + 0.5 * size) :
+            labelHeight(box.label.length) + (box.cells.length ? cellHeight + 0.25 * size : 0);
+        var textY = y + (box.inline ? (tall - labelHeight(1)) / 2 : 0) + 1.0 * size;
         tallest = Math.max(tallest, tall);
         box.y = y;
         box.height = tall;
@@ -213,10 +228,10 @@ var lessonPicture = (function() {
         var group = shape('g', {class: classes.join(' ')});
         group.append(shape('rect', {x: box.x + 1, y: y, width: box.width, height: tall, rx: 0.3 * size}));
         box.label.forEach(function(text, i) {
-          group.append(shape('text', {x: box.x + 1 + pad, y: y + (i + 1) * lineHeight}, text));
+          group.append(shape('text', {x: box.x + 1 + pad, y: textY + i * lineHeight}, text));
         });
         var cellX = box.x + 1 + pad + (box.inline ? box.labelWidth + pad : 0);
-        box.cellY = box.inline ? y + (tall - cellHeight) / 2 : y + tall - cellHeight - 0.4 * size;
+        box.cellY = box.inline ? y + (tall - cellHeight) / 2 : y + tall - cellHeight - 0.3 * size;
         box.cellAt = [];
         box.cells.forEach(function(width, cell) {
           var state = box.object !== undefined ? view.state(box.object) || {} : {};
@@ -224,7 +239,7 @@ var lessonPicture = (function() {
           group.append(shape('rect', {class: filled ? 'cell' : 'cell empty', x: cellX,
                                       y: box.cellY, width: width, height: cellHeight}));
           if (box.frame) {
-            group.append(shape('text', {class: 'name', x: cellX + pad / 2, y: box.cellY + cellHeight - 0.3 * size},
+            group.append(shape('text', {class: 'name', x: cellX + 0.2 * size, y: box.cellY + cellHeight - 0.3 * size},
                                box.frame.pointers[cell].name));
           }
           box.cellAt.push(cellX + width / 2);
@@ -233,7 +248,7 @@ var lessonPicture = (function() {
         svg.append(group);
       });
       // The frames' rows close together, as a stack: no arrow ends between them.
-      y += tallest + (row[0].frame && rows[r + 1] && rows[r + 1][0].frame ? 0.35 * size : rowGap);
+      y += tallest + (row[0].frame && rows[r + 1] && rows[r + 1][0].frame ? 0.25 * size : rowGap);
     });
     var height = Math.max.apply(null, graph.order.map(function(key) {
       return graph.boxes[key].y + graph.boxes[key].height + 1;
@@ -247,7 +262,6 @@ var lessonPicture = (function() {
       var y2 = to.y;
       var kind = arrow.dangles ? 'dangles' : arrow.owns ? 'owns' : 'points';
       var bend = Math.max((y2 - y1) / 2, 2 * size);
-      var head = 0.45 * size;
       // Into the top of the box it points at, its head drawn there, pointing down.
       svg.append(shape('path', {class: 'arrow ' + kind, d: 'M' + x1 + ',' + y1 + ' C' + x1 + ',' + (y1 + bend) + ' ' +
                                                             x2 + ',' + (y2 - bend) + ' ' + x2 + ',' + (y2 - head)}),

@@ -1,8 +1,8 @@
 // What pellarno's page teaches, in Firefox, as a phone holds it (360 by 740 CSS px): the run's
-// transcript, a step opened by its address, its picture of the pointers at the lookup, Next step
-// and the keys after it, a step on one screen with nothing to scroll sideways, and a line's step;
-// at 200% text, nothing to scroll sideways and labels as large as the text; and on a desktop, every
-// step on one screen.
+// transcript; the moments of page_moments.json, each opened by its address, with its words and its
+// picture; Next step and the keys after it; a step on one screen with nothing to scroll sideways;
+// and a line's step. At 200% text, every step on two screens, with Next in view at its end, nothing
+// to scroll sideways and labels as large as the text; and on a desktop, every step on one screen.
 // Puppeteer drives Debian's Firefox over WebDriver BiDi, with a profile of its own in TMPDIR.
 // usage: node firefox_test.js NODE-MODULES FIREFOX PAGE GOLDEN
 'use strict';
@@ -13,67 +13,115 @@ const url = require('url');
 const [modules, firefox, page, goldenFile] = process.argv.slice(2);
 const puppeteer = require(path.join(modules, 'puppeteer-core'));
 const golden = new TextDecoder('windows-1252').decode(fs.readFileSync(goldenFile));
+const shared = name => fs.readFileSync(path.join(__dirname, name), 'utf8');
+const moments = JSON.parse(shared('page_moments.json'));
+const phone = {width: 360, height: 740, hasTouch: true, isMobile: true};
 
-async function main() {
-  const browser = await puppeteer.launch({browser: 'firefox', executablePath: firefox, headless: true});
-  const wrong = [];
-  const expect = (what, got, wanted) => {
-    if (JSON.stringify(got) !== JSON.stringify(wanted)) {
-      wrong.push(`${what}: ${JSON.stringify(got)}, not ${JSON.stringify(wanted)}`);
-    }
-  };
+const wrong = [];
+const expect = (what, got, wanted) => {
+  if (JSON.stringify(got) !== JSON.stringify(wanted)) {
+    wrong.push(`${what}: ${JSON.stringify(got)}, not ${JSON.stringify(wanted)}`);
+  }
+};
+
+// A Firefox whose text is so many CSS px, with scroll bars over the page as a phone's are, and a tab
+// of it that opens the page with a fragment.
+async function launched(textSize, work) {
+  const browser = await puppeteer.launch({browser: 'firefox', executablePath: firefox, headless: true,
+                                          extraPrefsFirefox: {'font.size.variable.x-western': textSize,
+                                                              'ui.useOverlayScrollbars': 1}});
   try {
     const tab = await browser.newPage();
-    await tab.setViewport({width: 360, height: 740, hasTouch: true, isMobile: true});
+    await tab.setViewport(phone);
+    // A fresh load each time, as a link from elsewhere opens it, where a new fragment alone would not.
     const open = async fragment => {
+      await tab.goto('about:blank');
       await tab.goto(url.pathToFileURL(page).href + fragment);
       await tab.waitForFunction("document.body.dataset.lesson === 'ready'", {timeout: 30000});
     };
-    const counted = () => tab.evaluate(() => document.querySelector('#transcript-lesson .counted').textContent);
-    await open('#step-54');
-    const total = await tab.evaluate(() => JSON.parse(document.getElementById('lesson-data').textContent)
-        .runs.run.steps.length);
-    expect('the transcript', await tab.evaluate(() => document.getElementById('transcript').textContent), golden);
-    expect('the step of the address', await counted(), `Step 54 of ${total}`);
-    const said = await tab.evaluate(() => document.querySelector('#transcript-lesson svg.picture').getAttribute('aria-label'));
-    expect('found at the lookup', said.includes('found points at the Item 1002'), true);
-    const fits = await tab.evaluate(() => {
-      const lesson = document.getElementById('transcript-lesson');
-      const line = document.querySelector('#transcript .line.chosen').getBoundingClientRect();
-      return {line: line.top >= 0, picture: lesson.querySelector('svg.picture').getBoundingClientRect().bottom <= innerHeight,
-              sideways: document.documentElement.scrollWidth <= innerWidth};
-    });
-    expect('a step on one screen', fits, {line: true, picture: true, sideways: true});
-    await tab.evaluate(() => Array.from(document.querySelectorAll('#transcript-lesson button'))
-        .find(button => button.textContent === 'Next step').click());
-    expect('Next step', await counted(), `Step 55 of ${total}`);
-    await tab.evaluate(() => Array.from(document.querySelectorAll('#transcript-lesson button'))
-        .find(button => button.textContent === 'Next step').focus());
-    await tab.keyboard.press('ArrowRight');
-    expect('the keys after Next step', await counted(), `Step 56 of ${total}`);
-    await tab.evaluate(() => document.querySelectorAll('#transcript .line')[0].click());
-    expect('a line chooses its step', await tab.evaluate(() => location.hash), '#step-' +
-        await tab.evaluate(() => JSON.parse(document.getElementById('lesson-data').textContent)
-            .runs.run.steps.findIndex(step => step.line === 0) + 1));
-
-    await tab.evaluate(() => {
-      document.documentElement.style.fontSize = '200%';
-      document.querySelectorAll('#transcript .line')[25].click();
-    });
-    expect('200% text', await tab.evaluate(() => {
-      const picture = document.querySelector('#transcript-lesson svg.picture');
-      const label = parseFloat(getComputedStyle(picture.querySelector('text')).fontSize);
-      const text = parseFloat(getComputedStyle(document.querySelector('#transcript-lesson .told p')).fontSize);
-      return {sideways: document.documentElement.scrollWidth <= innerWidth, labels: label >= text};
-    }), {sideways: true, labels: true});
-
-    await tab.setViewport({width: 1280, height: 800});
-    await open('');
-    const taller = await tab.evaluate(fs.readFileSync(path.join(__dirname, 'taller_than_the_screen.js'), 'utf8'));
-    expect('every step on a desktop\'s screen', taller, []);
+    await work(tab, open);
   } finally {
     await browser.close();
   }
+}
+
+const counted = tab => tab.evaluate(() => document.querySelector('#transcript-lesson .counted').textContent);
+const total = tab => tab.evaluate(() => JSON.parse(document.getElementById('lesson-data').textContent)
+    .runs.run.steps.length);
+const pressNext = tab => tab.evaluate(() => Array.from(document.querySelectorAll('#transcript-lesson button'))
+    .find(button => button.textContent === 'Next step').click());
+// Whether the picture's smallest label is as large as the text of the step's words.
+const labelsAsLarge = () => {
+  const picture = document.querySelector('#transcript-lesson svg.picture');
+  const scale = picture.getBoundingClientRect().width / picture.width.baseVal.value;
+  const label = Math.min(...Array.from(picture.querySelectorAll('text'), text => parseFloat(getComputedStyle(text).fontSize)));
+  return label * scale >= parseFloat(getComputedStyle(document.querySelector('#transcript-lesson .told p')).fontSize);
+};
+
+async function atNormalText(tab, open) {
+  await open('');
+  expect('the transcript', await tab.evaluate(() => document.getElementById('transcript').textContent), golden);
+  const steps = await total(tab);
+  for (const moment of moments) {
+    const step = await tab.evaluate(`(${shared('step_of.js')})(${JSON.stringify(moment)})`);
+    await open(`#step-${step}`);
+    expect(`${moment.moment}: its step`, await counted(tab), `Step ${step} of ${steps}`);
+    const said = await tab.evaluate(() => ({
+      words: document.querySelector('#transcript-lesson .told p').textContent,
+      picture: document.querySelector('#transcript-lesson svg.picture').getAttribute('aria-label')}));
+    const missing = [...(moment.words || []).filter(part => !said.words.includes(part)),
+                     ...moment.picture.filter(part => !said.picture.includes(part)),
+                     ...(moment['not in the picture'] || []).filter(part => said.picture.includes(part))];
+    expect(`${moment.moment}: what is said wrongly`, missing, []);
+  }
+
+  await open('#step-54');
+  const fits = await tab.evaluate(() => {
+    const lesson = document.getElementById('transcript-lesson');
+    const line = document.querySelector('#transcript .line.chosen').getBoundingClientRect();
+    return {line: line.top >= 0, picture: lesson.querySelector('svg.picture').getBoundingClientRect().bottom <= innerHeight,
+            sideways: document.documentElement.scrollWidth <= innerWidth};
+  });
+  expect('a step on one screen', fits, {line: true, picture: true, sideways: true});
+  await pressNext(tab);
+  expect('Next step', await counted(tab), `Step 55 of ${steps}`);
+  await tab.evaluate(() => Array.from(document.querySelectorAll('#transcript-lesson button'))
+      .find(button => button.textContent === 'Next step').focus());
+  await tab.keyboard.press('ArrowRight');
+  expect('the keys after Next step', await counted(tab), `Step 56 of ${steps}`);
+  await tab.evaluate(() => document.querySelectorAll('#transcript .line')[0].click());
+  expect('a line chooses its step', await tab.evaluate(() => location.hash), '#step-' +
+      await tab.evaluate(() => JSON.parse(document.getElementById('lesson-data').textContent)
+          .runs.run.steps.findIndex(step => step.line === 0) + 1));
+
+  await tab.setViewport({width: 1280, height: 800});
+  await open('');
+  expect('every step on a desktop\'s screen', await tab.evaluate(`(${shared('taller_than_the_screen.js')})(1)`), []);
+}
+
+async function atDoubleText(tab, open) {
+  await open('');
+  expect('the text at 200%', await tab.evaluate(() => getComputedStyle(document.body).fontSize), '32px');
+  expect('every step on two screens at 200% text',
+         await tab.evaluate(`(${shared('taller_than_the_screen.js')})(2)`), []);
+  await tab.evaluate(() => {
+    document.querySelectorAll('#transcript .line')[25].click();
+    document.querySelector('#transcript-lesson svg.picture').scrollIntoView({block: 'end'});
+  });
+  expect('the end of a step at 200% text', await tab.evaluate(`(() => {
+    const lesson = document.getElementById('transcript-lesson');
+    const buttons = lesson.querySelector('.steps').getBoundingClientRect();
+    const next = Array.from(lesson.querySelectorAll('button')).find(b => b.textContent === 'Next step')
+        .getBoundingClientRect();
+    return {next: next.top >= 0 && next.bottom <= innerHeight,
+            uncovered: lesson.querySelector('svg.picture').getBoundingClientRect().bottom <= buttons.top,
+            sideways: document.documentElement.scrollWidth <= innerWidth, labels: (${labelsAsLarge})()};
+  })()`), {next: true, uncovered: true, sideways: true, labels: true});
+}
+
+async function main() {
+  await launched(16, atNormalText);
+  await launched(32, atDoubleText);
   if (wrong.length) {
     console.error('FAIL: ' + wrong.join('\n'));
     process.exit(1);

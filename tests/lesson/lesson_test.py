@@ -11,6 +11,7 @@ usage: lesson_test.py --chromium PATH --chromedriver PATH --pellarno PAGE --slas
        lesson_test.py --list      the tests, one CLASS.test_NAME a line
 with tests/web, which holds browser.py, on the PYTHONPATH.
 """
+import json
 import pathlib
 import sys
 
@@ -18,7 +19,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 import browser
-from browser import BrowserTest, PHONE, golden_transcript, text_of
+from browser import BrowserTest, DOUBLE_TEXT, PHONE, golden_transcript, text_of
 
 # The register's sources, as the tree has them.
 FILES = {"main.cpp": "itemregister", "CatalogueApp.cpp": "itemregister", "ItemCatalogue.cpp": "itemregister",
@@ -50,6 +51,11 @@ LINES = [
 ]
 
 
+def shared_script(name):
+    """A function of this folder's, which the Firefox test evaluates in the page too."""
+    return pathlib.Path(__file__).with_name(name).read_text(encoding="utf-8")
+
+
 def source_lines(name):
     root = pathlib.Path(browser.settings.source)
     return (root / FILES[name] / name).read_text(encoding="utf-8").split("\n")
@@ -78,10 +84,29 @@ class LessonTest(BrowserTest):
             "const lines = Array.from(document.querySelectorAll('#' + arguments[0] + ' .line'));"
             "return lines.findIndex(line => line.classList.contains('chosen')) + 1;", pre)
 
-    def taller_than_the_screen(self):
-        """The steps, counted from 1, whose line, words and picture take more than the screen's height."""
-        measure = pathlib.Path(__file__).with_name("taller_than_the_screen.js").read_text(encoding="utf-8")
-        return self.driver.execute_script("return (\n" + measure + "\n);")
+    def taller_than_the_screen(self, screens=1):
+        """The steps, counted from 1, whose line, words and picture take more than so many of the
+        screen's heights."""
+        return self.driver.execute_script(f"return ({shared_script('taller_than_the_screen.js')})(arguments[0]);",
+                                          screens)
+
+    def fit(self):
+        """Where the chosen step stands on the screen: whether its line's top, Next and its picture's end
+        are in view, whether nothing scrolls sideways, and whether the smallest of the picture's labels
+        is as large as the text of its words."""
+        return self.driver.execute_script("""
+            const lesson = document.getElementById('transcript-lesson');
+            const line = document.querySelector('#transcript .line.chosen').getBoundingClientRect();
+            const next = Array.from(lesson.querySelectorAll('button')).find(b => b.textContent === 'Next step')
+                .getBoundingClientRect();
+            const picture = lesson.querySelector('svg.picture');
+            const scale = picture.getBoundingClientRect().width / picture.width.baseVal.value;
+            const label = Math.min(...Array.from(picture.querySelectorAll('text'),
+                                                 text => parseFloat(getComputedStyle(text).fontSize)));
+            const text = parseFloat(getComputedStyle(lesson.querySelector('.told p')).fontSize);
+            return {line: line.top >= 0, next: next.top >= 0 && next.bottom <= innerHeight,
+                    picture: Math.round(picture.getBoundingClientRect().bottom) <= innerHeight,
+                    sideways: document.documentElement.scrollWidth <= innerWidth, labels: label * scale >= text};""")
 
     def steps(self, run="run"):
         """The steps of a run, as the lesson's data on the page has them."""
@@ -380,29 +405,9 @@ class CopiesTest(LessonTest):
         self.assertEqual(["Item 1002", "Item 1002", "Item 1002"], said["names"])
 
 
-# The steps of pellarno's run that the lesson's moments are, found in the lesson's data on the page
-# by what they do: (what, what the step does, the object's type, its number or None, which of those
-# that do it, what its words say, what its picture says, and what its picture does not say).
-MOMENTS = [
-    ("the making of item 1001", "construct", "Item", 1001, 0,
-     ["The constructor of Item runs on the block: it is the Item 1001 now at ItemCatalogue.cpp line"],
-     ["Item 1001 (new)", "the frame of create()"], []),
-    ("the snapshot sharing the items", "copy", "ItemList", None, 0,
-     ["The copy constructor makes the ItemList", "copies the pointers, not what they point at"],
-     ["ItemList (new): place 1 points at the Item 1001, place 2 points at the Item 1002",
-      "ItemList: place 1 owns the Item 1001"], []),
-    ("the list deleted while its items live", "free", "ItemList", None, 1,
-     ["go back to the heap at CatalogueApp.cpp line",
-      "The pointer list of showOverview() still holds its address: a dangling pointer."],
-     ["ItemList (going)", "Item 1001", "Item 1004", "list dangles at the ItemList"], ["Item 1001 (going)"]),
-    ("a dangling pointer in the teardown", "free", "Item", 1001, 0,
-     ["The 24 bytes of the Item 1001 go back to the heap",
-      "The ItemList and the pointer item of ~ItemCatalogue() still hold its address: dangling pointers."],
-     ["place 1 dangles at the Item 1001, place 2 owns the Item 1002", "item dangles at the Item 1001"], []),
-    ("the end", "free", "CatalogueApp", None, 0,
-     ["The 4 bytes of the CatalogueApp go back to the heap at main.cpp line"],
-     ["the frame of main(): app dangles at the CatalogueApp; CatalogueApp (going)"], ["Item 100", "ItemList"]),
-]
+# The moments of pellarno's run, each a step with what its words and its picture say, and what its
+# picture does not say: the table that the Firefox test goes through too.
+MOMENTS = json.loads(pathlib.Path(__file__).with_name("page_moments.json").read_text(encoding="utf-8"))
 
 # A phone as the lesson's steps are made for, 360 by 740 CSS px.
 STEP_PHONE = {"mobileEmulation": {"deviceMetrics": {"width": 360, "height": 740, "pixelRatio": 2, "touch": True}}}
@@ -411,16 +416,9 @@ STEP_PHONE = {"mobileEmulation": {"deviceMetrics": {"width": 360, "height": 740,
 class StepsTest(LessonTest):
     screen = STEP_PHONE
 
-    def step_of(self, does, type_name, number, which):
-        """The step, counted from 1, at which the which-th object of a type (with a number) does it."""
-        return self.driver.execute_script("""
-            const [does, type, number, which] = arguments;
-            const run = JSON.parse(document.getElementById('lesson-data').textContent).runs.run;
-            const numbered = object => (object.states || []).some(state => state.holds.number === number);
-            const found = run.steps.map((step, index) => [step, index]).filter(([step]) =>
-                step.is === does && run.objects[step.object].type === type &&
-                (number === null || numbered(run.objects[step.object])));
-            return found[which][1] + 1;""", does, type_name, number, which)
+    def step_of(self, moment):
+        """The step, counted from 1, of a moment of the table."""
+        return self.driver.execute_script(f"return ({shared_script('step_of.js')})(arguments[0]);", moment)
 
     def said(self):
         """The words of the chosen step and of its picture."""
@@ -432,29 +430,19 @@ class StepsTest(LessonTest):
     # The moments of the run, each a step with its words and its picture, opened by its address.
     def test_the_moments_of_the_run(self):
         self.open_lesson()
-        for what, does, type_name, number, which, words, picture, absent in MOMENTS:
-            with self.subTest(moment=what):
-                step = self.step_of(does, type_name, number, which)
+        for moment in MOMENTS:
+            with self.subTest(moment=moment["moment"]):
+                step = self.step_of(moment)
                 self.open(browser.settings.pellarno, f"#step-{step}")
                 self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
                 self.assertEqual(f"Step {step} of {len(self.steps())}", self.counted())
                 said = self.said()
-                for part in words:
+                for part in moment.get("words", []):
                     self.assertIn(part, said["words"])
-                for part in picture:
+                for part in moment["picture"]:
                     self.assertIn(part, said["picture"])
-                for part in absent:
+                for part in moment.get("not in the picture", []):
                     self.assertNotIn(part, said["picture"])
-
-    # At the lookup, the pointer found, the item of showItem and the this of print all point at 1002.
-    def test_found_at_the_lookup(self):
-        self.open_lesson()
-        self.choose("transcript", 26)
-        picture = self.said()["picture"]
-        for part in ("the frame of main()", "the frame of CatalogueApp(): this points at the CatalogueApp, found "
-                     "points at the Item 1002", "the frame of showItem(): item points at the Item 1002",
-                     "the frame of print(): this points at the Item 1002"):
-            self.assertIn(part, picture)
 
     # Next step and Previous step step, and keep the focus, so that the arrow keys go on from there;
     # at the first step Previous is off, and at the last Next, which hands the focus on.
@@ -488,25 +476,39 @@ class StepsTest(LessonTest):
                 self.driver.execute_script(
                     "document.querySelector('#transcript-lesson button:last-of-type').click();"
                     "document.querySelector('#transcript-lesson button').click();")
-                fit = self.driver.execute_script("""
-                    const lesson = document.getElementById('transcript-lesson');
-                    const line = document.querySelector('#transcript .line.chosen').getBoundingClientRect();
-                    const next = Array.from(lesson.querySelectorAll('button')).find(b => b.textContent === 'Next step')
-                        .getBoundingClientRect();
-                    const picture = lesson.querySelector('svg.picture');
-                    const label = parseFloat(getComputedStyle(picture.querySelector('text')).fontSize);
-                    const text = parseFloat(getComputedStyle(lesson.querySelector('.told p')).fontSize);
-                    return {line: line.top >= 0, next: next.bottom <= innerHeight,
-                            picture: picture.getBoundingClientRect().bottom <= innerHeight,
-                            sideways: document.documentElement.scrollWidth <= innerWidth,
-                            labels: label >= text * picture.getBoundingClientRect().width / picture.width.baseVal.value};""")
-                self.assertEqual({"line": True, "next": True, "picture": True, "sideways": True, "labels": True}, fit)
+                self.assertEqual({"line": True, "next": True, "picture": True, "sideways": True, "labels": True},
+                                 self.fit())
 
     # Every step, from its line (or the top of its lesson, before the first line) to the end of its
     # picture, is no taller than the phone's screen.
     def test_every_step_fits_one_phone_screen(self):
         self.open_lesson()
         self.assertEqual([], self.taller_than_the_screen())
+
+
+class StepsDoubleTextTest(LessonTest):
+    screen = STEP_PHONE
+    text_size = DOUBLE_TEXT
+
+    # At 200% text, every step takes at most two of the phone's screens. Scrolled to the end of its
+    # picture, Next is still in view, and the picture's end is not under the buttons; nothing scrolls
+    # sideways, and the picture's labels are as large as the text.
+    def test_every_step_fits_two_phone_screens(self):
+        self.open_lesson()
+        self.assertEqual([], self.taller_than_the_screen(2))
+        for line in (2, 26, 54):
+            with self.subTest(line=line):
+                self.choose("transcript", line)
+                self.driver.execute_script("document.querySelector('#transcript-lesson svg.picture')"
+                                           ".scrollIntoView({block: 'end'});")
+                fit = self.fit()
+                del fit["line"]
+                fit["uncovered"] = self.driver.execute_script("""
+                    const lesson = document.getElementById('transcript-lesson');
+                    return lesson.querySelector('svg.picture').getBoundingClientRect().bottom <=
+                        lesson.querySelector('.steps').getBoundingClientRect().top;""")
+                self.assertEqual({"next": True, "picture": True, "sideways": True, "labels": True, "uncovered": True},
+                                 fit)
 
 
 class FrameTest(LessonTest):
