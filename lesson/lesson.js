@@ -390,6 +390,7 @@
     var calls = step.line !== undefined ? run.lines[step.line].calls : step.calls;
     var size = parseFloat(getComputedStyle(callout).fontSize) || 16;
     var view = {
+      step: index,
       size: size,
       font: getComputedStyle(callout).fontFamily,
       frames: calls.map(function(call, place) {

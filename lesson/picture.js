@@ -21,11 +21,11 @@ var lessonPicture = (function() {
     return made;
   }
 
-  // The boxes of a moment and the arrows between them. view is what lesson.js knows of the step:
-  // {alive, state, name, isNew, isGoing, isFreed} of the objects, each by its index, and frames,
-  // [{name, pointers: [{name, to}]}], outermost first, to an object's index or null for a null
-  // pointer. A box is {key, frame | object, ghost}, a frame's key "f" and its place, an object's its
-  // index.
+  // The boxes of a moment and the arrows between them. view is what lesson.js knows of the step: its
+  // index, step; {alive, state, name, isNew, isGoing, isFreed} of the objects, each by its index; and
+  // frames, [{name, pointers: [{name, to}]}], outermost first, to an object's index or null for a null
+  // pointer. A box is {key, frame | object, ghost, contents}, a frame's key "f" and its place, an
+  // object's its index; contents, the keys of the boxes inside it.
   function layout(run, view) {
     var objects = run.objects;
     // A list's array is drawn with its list, as its cells; a text's own block, below what holds it.
@@ -43,20 +43,33 @@ var lessonPicture = (function() {
       order.push(key);
     };
     view.frames.forEach(function(frame, place) {
-      add('f' + place, {frame: frame, depth: 0});
+      add('f' + place, {frame: frame, depth: 0, contents: []});
     });
+    // What a block holds, made in it (the Items in a std::vector<Item>'s array), is drawn inside it.
+    var inside = function(index) {
+      var block = objects[index].in;
+      return block !== undefined && view.alive.indexOf(block) >= 0 && heldBy[block] === undefined ? block : undefined;
+    };
     view.alive.filter(function(index) {
       return heldBy[index] === undefined;
     }).forEach(function(index) {
-      add(String(index), {object: index, depth: 1});
+      add(String(index), {object: index, depth: 1, contents: []});
+    });
+    order.forEach(function(key) {
+      var block = boxes[key].object !== undefined ? inside(boxes[key].object) : undefined;
+      if (block !== undefined) {
+        boxes[key].inside = String(block);
+        boxes[String(block)].contents.push(key);
+      }
     });
     var arrows = [];
     var pointAt = function(from, to, cell) {
-      if (to === null || to === undefined || heldBy[to] !== undefined) {
+      // What a constructor that runs has yet to make is nothing yet.
+      if (to === null || to === undefined || heldBy[to] !== undefined || objects[to].step > view.step) {
         return;
       }
       if (!boxes[String(to)]) {
-        add(String(to), {object: to, depth: 1, ghost: true});
+        add(String(to), {object: to, depth: 1, ghost: true, contents: []});
       }
       arrows.push({from: from, to: String(to), cell: cell});
     };
@@ -111,6 +124,15 @@ var lessonPicture = (function() {
     return {boxes: boxes, order: order, arrows: arrows};
   }
 
+  // What tells a numbered object that a copy or a move made apart from the one it was made of.
+  function copied(run, index) {
+    var object = run.objects[index];
+    var numbered = (object.states || []).some(function(state) {
+      return state.holds.number !== undefined;
+    });
+    return numbered && object.by ? {copy: ' (copy)', move: ' (moved)'}[object.by] || '' : '';
+  }
+
   // A box's label: a frame's function; an object's type, and its number or its size, short enough
   // that a phone's row holds four.
   function labelOf(run, view, box) {
@@ -119,7 +141,7 @@ var lessonPicture = (function() {
     }
     var state = view.state(box.object) || {};
     var object = run.objects[box.object];
-    var first = (box.ghost ? 'freed ' : '') + object.type;
+    var first = (box.ghost ? 'freed ' : '') + object.type + copied(run, box.object);
     if (state.number !== undefined) {
       // With its text too, where a row has room for four such boxes.
       return [first, String(state.number)].concat(state.text !== undefined && view.width >= 44 * view.size ?
@@ -163,32 +185,67 @@ var lessonPicture = (function() {
         return size;
       });
     };
-    var rows = [];
-    var widest = 0;
-    // Row after row, by depth: a box goes on into the row before it where that has the room, holds no
-    // frame if it is none, and holds nothing that an arrow joins it to.
-    var joined = function(one, other) {
-      return graph.arrows.some(function(arrow) {
-        return arrow.from === one && arrow.to === other || arrow.from === other && arrow.to === one;
-      });
-    };
-    var row = [];
-    var x = 0;
-    graph.order.slice().sort(function(one, other) {
-      return graph.boxes[one].depth - graph.boxes[other].depth || graph.order.indexOf(one) - graph.order.indexOf(other);
-    }).forEach(function(key) {
-      var box = graph.boxes[key];
-      box.key = key;
+    // A box's label, cells and size, and where the boxes inside it stand in it, in rows as wide as
+    // the room it has.
+    var measure = function(box, room) {
       box.label = labelOf(run, view, box);
       box.cells = cellsOf(box);
+      if (box.contents.length) {
+        box.label = [box.label.join(' ')];
+      }
       var cells = box.cells.reduce(function(sum, width) {
         return sum + width;
       }, 0);
       var labelWidth = box.labelWidth = Math.max.apply(null, box.label.map(widthOf));
       // A one-line label and its cells side by side, where the row has the room.
-      box.inline = box.cells.length > 0 && box.label.length === 1 && labelWidth + cells + 3 * pad <= rowWidth - 2;
+      box.inline = box.cells.length > 0 && box.label.length === 1 && labelWidth + cells + 3 * pad <= room - 2;
       box.width = box.inline ? labelWidth + cells + 3 * pad :
           Math.max(labelWidth + 2 * pad, cells + 2 * pad, 2.5 * size);
+      box.height = box.inline ? Math.max(labelHeight(1), cellHeight + 0.5 * size) :
+          labelHeight(box.label.length) + (box.cells.length ? cellHeight + 0.25 * size : 0);
+      var x = pad;
+      var y = box.height;
+      var tallest = 0;
+      box.contents.forEach(function(key) {
+        var inner = graph.boxes[key];
+        measure(inner, room - 2 * pad);
+        if (x > pad && x + inner.width + pad > room - 2) {
+          x = pad;
+          y += tallest + pad;
+          tallest = 0;
+        }
+        inner.at = [x, y];
+        x += inner.width + pad;
+        tallest = Math.max(tallest, inner.height);
+        box.width = Math.max(box.width, x);
+        box.height = Math.max(box.height, y + tallest + pad);
+      });
+    };
+    var rows = [];
+    var widest = 0;
+    // Row after row, by depth: a box goes on into the row before it where that has the room, holds no
+    // frame if it is none, and holds nothing that an arrow joins it to, or what is inside it.
+    var within = function(key) {
+      return [key].concat.apply([key], graph.boxes[key].contents.map(within));
+    };
+    var joined = function(one, other) {
+      var ones = within(one);
+      var others = within(other);
+      return graph.arrows.some(function(arrow) {
+        return ones.indexOf(arrow.from) >= 0 && others.indexOf(arrow.to) >= 0 ||
+            others.indexOf(arrow.from) >= 0 && ones.indexOf(arrow.to) >= 0;
+      });
+    };
+    var row = [];
+    var x = 0;
+    graph.order.filter(function(key) {
+      return graph.boxes[key].inside === undefined;
+    }).sort(function(one, other) {
+      return graph.boxes[one].depth - graph.boxes[other].depth || graph.order.indexOf(one) - graph.order.indexOf(other);
+    }).forEach(function(key) {
+      var box = graph.boxes[key];
+      box.key = key;
+      measure(box, rowWidth);
       if (row.length && (x + box.width > rowWidth - 2 || !box.frame !== !row[0].frame || row.some(function(other) {
         return joined(other.key, key);
       }))) {
@@ -205,50 +262,56 @@ var lessonPicture = (function() {
       rows.push(row);
     }
     var svg = shape('svg', {class: 'picture', role: 'img', width: Math.ceil(widest) + 2, 'font-size': size});
+    // A box where it stands, with the boxes inside it.
+    var drawBox = function(box, x, y) {
+      box.x = x;
+      box.y = y;
+      var classes = [box.frame ? 'frame' : 'box'];
+      if (box.ghost) {
+        classes.push('freed');
+      }
+      if (box.object !== undefined && view.isNew(box.object)) {
+        classes.push('new');
+      }
+      if (box.object !== undefined && !box.ghost && view.isGoing(box.object)) {
+        classes.push('going');
+      }
+      var group = shape('g', {class: classes.join(' ')});
+      group.append(shape('rect', {x: x + 1, y: y, width: box.width, height: box.height, rx: 0.3 * size}));
+      var textY = y + (box.inline ? (box.height - labelHeight(1)) / 2 : 0) + 1.0 * size;
+      box.label.forEach(function(text, i) {
+        group.append(shape('text', {x: x + 1 + pad, y: textY + i * lineHeight}, text));
+      });
+      var cellX = x + 1 + pad + (box.inline ? box.labelWidth + pad : 0);
+      box.cellY = box.inline ? y + (box.height - cellHeight) / 2 : y + box.height - cellHeight - 0.3 * size;
+      box.cellAt = [];
+      box.cells.forEach(function(width, cell) {
+        var state = box.object !== undefined ? view.state(box.object) || {} : {};
+        var filled = box.frame || cell < (state.items || []).length;
+        group.append(shape('rect', {class: filled ? 'cell' : 'cell empty', x: cellX,
+                                    y: box.cellY, width: width, height: cellHeight}));
+        if (box.frame) {
+          group.append(shape('text', {class: 'name', x: cellX + 0.2 * size, y: box.cellY + cellHeight - 0.3 * size},
+                             box.frame.pointers[cell].name));
+        }
+        box.cellAt.push(cellX + width / 2);
+        cellX += width;
+      });
+      svg.append(group);
+      box.contents.forEach(function(key) {
+        var inner = graph.boxes[key];
+        drawBox(inner, x + inner.at[0], y + inner.at[1]);
+      });
+    };
     var y = 1;
     rows.forEach(function(row, r) {
-      var tallest = 0;
       row.forEach(function(box) {
-        var tall = box.inline ? Math.max(labelHeight(1), cellHeight + 0.5 * size) :
-            labelHeight(box.label.length) + (box.cells.length ? cellHeight + 0.25 * size : 0);
-        var textY = y + (box.inline ? (tall - labelHeight(1)) / 2 : 0) + 1.0 * size;
-        tallest = Math.max(tallest, tall);
-        box.y = y;
-        box.height = tall;
-        var classes = [box.frame ? 'frame' : 'box'];
-        if (box.ghost) {
-          classes.push('freed');
-        }
-        if (box.object !== undefined && view.isNew(box.object)) {
-          classes.push('new');
-        }
-        if (box.object !== undefined && !box.ghost && view.isGoing(box.object)) {
-          classes.push('going');
-        }
-        var group = shape('g', {class: classes.join(' ')});
-        group.append(shape('rect', {x: box.x + 1, y: y, width: box.width, height: tall, rx: 0.3 * size}));
-        box.label.forEach(function(text, i) {
-          group.append(shape('text', {x: box.x + 1 + pad, y: textY + i * lineHeight}, text));
-        });
-        var cellX = box.x + 1 + pad + (box.inline ? box.labelWidth + pad : 0);
-        box.cellY = box.inline ? y + (tall - cellHeight) / 2 : y + tall - cellHeight - 0.3 * size;
-        box.cellAt = [];
-        box.cells.forEach(function(width, cell) {
-          var state = box.object !== undefined ? view.state(box.object) || {} : {};
-          var filled = box.frame || cell < (state.items || []).length;
-          group.append(shape('rect', {class: filled ? 'cell' : 'cell empty', x: cellX,
-                                      y: box.cellY, width: width, height: cellHeight}));
-          if (box.frame) {
-            group.append(shape('text', {class: 'name', x: cellX + 0.2 * size, y: box.cellY + cellHeight - 0.3 * size},
-                               box.frame.pointers[cell].name));
-          }
-          box.cellAt.push(cellX + width / 2);
-          cellX += width;
-        });
-        svg.append(group);
+        drawBox(box, box.x, y);
       });
       // The frames' rows close together, as a stack: no arrow ends between them.
-      y += tallest + (row[0].frame && rows[r + 1] && rows[r + 1][0].frame ? 0.25 * size : rowGap);
+      y += Math.max.apply(null, row.map(function(box) {
+        return box.height;
+      })) + (row[0].frame && rows[r + 1] && rows[r + 1][0].frame ? 0.25 * size : rowGap);
     });
     var height = Math.max.apply(null, graph.order.map(function(key) {
       return graph.boxes[key].y + graph.boxes[key].height + 1;
@@ -277,7 +340,7 @@ var lessonPicture = (function() {
   function tell(run, view, graph) {
     var nameOf = function(key) {
       var box = graph.boxes[key];
-      return (box.ghost ? 'freed ' : '') + view.name(box.object);
+      return (box.ghost ? 'freed ' : '') + view.name(box.object) + copied(run, box.object);
     };
     var said = graph.order.map(function(key) {
       var box = graph.boxes[key];
@@ -294,10 +357,19 @@ var lessonPicture = (function() {
                                arrow ? (arrow.dangles ? ' dangles at the ' : ' points at the ') + nameOf(arrow.to) :
                                ' points into what its holder keeps');
       }) : out.map(function(arrow) {
-        return (arrow.cell !== undefined ? 'place ' + (arrow.cell + 1) + ' ' : '') +
-            (arrow.dangles ? 'dangles at the ' : arrow.owns ? 'owns the ' : 'points at the ') + nameOf(arrow.to);
+        return [arrow.cell, (arrow.cell !== undefined ? 'place ' + (arrow.cell + 1) + ' ' : '') +
+            (arrow.dangles ? 'dangles at the ' : arrow.owns ? 'owns the ' : 'points at the ') + nameOf(arrow.to)];
+      }).concat(((!box.ghost && view.state(box.object) || {}).items || []).map(function(item, cell) {
+        return [cell, item === null ? 'place ' + (cell + 1) + ' is a null pointer' : ''];
+      })).filter(function(said) {
+        return said[1];
+      }).sort(function(one, other) {
+        return (one[0] === undefined ? -1 : one[0]) - (other[0] === undefined ? -1 : other[0]);
+      }).map(function(said) {
+        return said[1];
       });
-      return words + (pointers.length ? ': ' + pointers.join(', ') : '');
+      var holds = box.contents.length ? ' holds the ' + box.contents.map(nameOf).join(', the ') : '';
+      return words + holds + (pointers.length ? ': ' + pointers.join(', ') : '');
     });
     return said.length ? said.join('; ') + '.' : 'Nothing of the program\u2019s runs.';
   }

@@ -575,12 +575,14 @@ class Heap {
       this.steps[step].pointers = pointers;
     }
     this.blocks.forEach(block => {
-      Heap.partsOf(block).filter(part => part.live).forEach(part => {
+      Heap.partsOf(block).filter(part => part.live && part.shown).forEach(part => {
         noteState(this.objects[part.object], step, stateOf(event.objects[part.at], part, this.at));
       });
+      // What the whole points at, but for what the objects inside it tell of their own.
       if (block.live && block.whole && !block.whole.shown) {
-        noteState(this.objects[block.object], step, {points: event.blocks[block.address].map(this.at).filter(
-            point => point !== null && point !== block.object)});
+        const inside = word => block.elements.some(part => part.shown && part.at <= word && word < part.at + part.size);
+        noteState(this.objects[block.object], step, {points: event.blocks[block.address].filter(([word]) => !inside(word))
+            .map(([, held]) => this.at(held)).filter(point => point !== null && point !== block.object)});
       }
     });
   }
@@ -611,7 +613,11 @@ class Heap {
       return null;
     }
     const there = Heap.partsOf(block).filter(part => part.at === address);
-    const part = there.find(candidate => candidate.live) || there[there.length - 1];
+    // Of those gone, the one that went last; of a whole and the member that it begins with, the whole.
+    const gone = part => part.object === undefined || this.objects[part.object].gone < 0 ? Infinity :
+        this.objects[part.object].gone;
+    const part = there.find(candidate => candidate.live) ||
+        there.reduce((latest, candidate) => gone(candidate) > gone(latest) ? candidate : latest, there[0]);
     const object = part ? part.object : block.address === address ? block.object : undefined;
     return object === undefined ? null : object;
   }

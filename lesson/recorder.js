@@ -50,11 +50,12 @@ var recorder = (function() {
     });
   }
 
+  // The words of a block that hold the address of a block: [word's address, address held].
   function pointsIn(address, size) {
     var points = [];
     for (var word = address; word + 4 <= address + size; word += 4) {
       if (allocated.has(HEAPU32[word >> 2])) {
-        points.push(HEAPU32[word >> 2]);
+        points.push([word, HEAPU32[word >> 2]]);
       }
     }
     return points;
@@ -165,12 +166,13 @@ var recorder = (function() {
       if (row !== 0 && what === 7) {
         // Read once whole, when its constructor ends.
         shownObjects.set(address, row);
-      } else if (what === 5 && shownObjects.has(address)) {
+      } else if (what === 5 && row !== 0 && shownObjects.get(address) === row) {
         // Read no more once its destructor begins, which takes it apart: what it held then is what
-        // it tells until the destructor ends.
-        dying.set(address, tell(shownObjects.get(address), address));
+        // it tells until the destructor ends. An object at the same address, one that holds it
+        // first, has a destructor of its own.
+        dying.set(address, tell(row, address));
         shownObjects.delete(address);
-      } else if (what === 6) {
+      } else if (what === 6 && row !== 0) {
         dying.delete(address);
       }
       var event = {life: what, at: address, type: UTF8ToString(type), size: size,

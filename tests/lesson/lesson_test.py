@@ -12,6 +12,7 @@ usage: lesson_test.py --chromium PATH --chromedriver PATH --pellarno PAGE --slas
 with tests/web, which holds browser.py, on the PYTHONPATH.
 """
 import json
+import os
 import pathlib
 import sys
 
@@ -406,8 +407,10 @@ class CopiesTest(LessonTest):
 
 
 # The moments of pellarno's run, each a step with what its words and its picture say, and what its
-# picture does not say: the table that the Firefox test goes through too.
-MOMENTS = json.loads(pathlib.Path(__file__).with_name("page_moments.json").read_text(encoding="utf-8"))
+# picture does not say: the table that the Firefox test goes through too; or, on a variant's page,
+# the variant's, which LESSON_MOMENTS names.
+MOMENTS = json.loads(pathlib.Path(os.environ.get("LESSON_MOMENTS") or pathlib.Path(__file__).with_name(
+    "page_moments.json")).read_text(encoding="utf-8"))
 
 # A phone as the lesson's steps are made for, 360 by 740 CSS px.
 STEP_PHONE = {"mobileEmulation": {"deviceMetrics": {"width": 360, "height": 740, "pixelRatio": 2, "touch": True}}}
