@@ -57,10 +57,17 @@ if(LESSON)
 endif()
 
 file(READ "${CMAKE_CURRENT_LIST_DIR}/page.html.in" page)
+string(REPLACE "@LESSON_STYLE@" "${lesson_style}" page "${page}")
+# The style's comments are for whoever reads the sources, as the scripts' are, which terser takes out:
+# out of the page with the line they stand on, before anything but the page's own and the lesson's
+# style is in it.
+string(REGEX REPLACE "\n *(/\\*([^*]|\\*+[^*/])*\\*+/)+ *\n" "\n" page "${page}")
+if(page MATCHES "/\\*")
+    message(FATAL_ERROR "page.html.in or lesson.css holds a comment that does not stand on lines of its own")
+endif()
 string(REPLACE "@TITLE@" "${TITLE}" page "${page}")
 string(REPLACE "@DESCRIPTION@" "${DESCRIPTION}" page "${page}")
 string(REPLACE "@PROGRAM@" "${PROGRAM}" page "${page}")
-string(REPLACE "@LESSON_STYLE@" "${lesson_style}" page "${page}")
 string(REPLACE "@INTRODUCTION@" "${introduction}" page "${page}")
 string(REPLACE "@LESSON@" "${lesson}" page "${page}")
 string(REPLACE "@MANUAL@" "${manual}" page "${page}")
