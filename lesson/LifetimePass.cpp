@@ -172,17 +172,48 @@ std::string functionName(const llvm::DISubprogram* program)
     return name;
 }
 
+// The last line of a function's code in a scope of it (a block, a loop), or 0 for the function's own:
+// where a variable declared in that scope ends, which the debug information does not say.
+unsigned lastLineIn(llvm::Function& function, const llvm::DILocalScope* scope)
+{
+    if (llvm::isa<llvm::DISubprogram>(scope)) {
+        return 0;
+    }
+    unsigned last = 0;
+    for (llvm::BasicBlock& block : function) {
+        for (llvm::Instruction& instruction : block) {
+            const llvm::DILocation* at = instruction.getDebugLoc().get();
+            if (at == nullptr || at->getLine() <= last) {
+                continue;
+            }
+            for (const llvm::DIScope* within = at->getScope(); within != nullptr;
+                 within = within->getScope()) {
+                if (within == scope) {
+                    last = at->getLine();
+                    break;
+                }
+                if (llvm::isa<llvm::DISubprogram>(within)) {
+                    break;
+                }
+            }
+        }
+    }
+    return last;
+}
+
 // Every function of the program's own tells the recorder as it begins, with its name, and as it
-// ends; and, as each of its pointers is declared, the pointer's name, where it is kept and the line
-// of its declaration: so that the recording knows the frames that run and the pointers in them.
+// ends; and, as each of its pointers is declared, the pointer's name, where it is kept, the line of
+// its declaration and the last line of its scope: so that the recording knows the frames that run
+// and the pointers in them.
 bool tellFrames(llvm::Module& module)
 {
     llvm::LLVMContext& context = module.getContext();
     llvm::Type* pointer = llvm::Type::getInt8PtrTy(context);
     llvm::Type* nothing = llvm::Type::getVoidTy(context);
     const llvm::FunctionCallee enter = module.getOrInsertFunction("lesson_enter", nothing, pointer);
-    const llvm::FunctionCallee variable = module.getOrInsertFunction(
-        "lesson_variable", nothing, pointer, pointer, llvm::Type::getInt32Ty(context));
+    const llvm::FunctionCallee variable =
+        module.getOrInsertFunction("lesson_variable", nothing, pointer, pointer,
+                                   llvm::Type::getInt32Ty(context), llvm::Type::getInt32Ty(context));
     const llvm::FunctionCallee leave = module.getOrInsertFunction("lesson_leave", nothing);
     bool changed = false;
     for (llvm::Function& function : module) {
@@ -209,9 +240,11 @@ bool tellFrames(llvm::Module& module)
             builder.SetInsertPoint(declare->getNextNode());
             builder.SetCurrentDebugLocation(at);
             const llvm::DILocalVariable* named = declare->getVariable();
-            builder.CreateCall(variable, {builder.CreateGlobalStringPtr(named->getName()),
-                                          builder.CreatePointerCast(declare->getAddress(), pointer),
-                                          builder.getInt32(static_cast<int>(named->getLine()))});
+            builder.CreateCall(variable,
+                               {builder.CreateGlobalStringPtr(named->getName()),
+                                builder.CreatePointerCast(declare->getAddress(), pointer),
+                                builder.getInt32(static_cast<int>(named->getLine())),
+                                builder.getInt32(static_cast<int>(lastLineIn(function, named->getScope())))});
         }
         for (llvm::ReturnInst* ends : returnsOf(function)) {
             builder.SetInsertPoint(ends);

@@ -542,7 +542,8 @@ class Heap {
 
   // The pointers of the program's frames at an event that name an object of the lesson, or none:
   // [CALL, NAME, OBJECT | null], CALL the frame's place among its own frames from main (own). A
-  // pointer counts once the frame has gone past the line that declares it.
+  // pointer counts once the frame has gone past the line that declares it, until it leaves the scope
+  // that the pointer is declared in (a loop's, a block's).
   pointersOf(event, own) {
     const frames = event.frames || [];
     const found = [];
@@ -558,7 +559,8 @@ class Heap {
       const line = this.program.statementLine(frame);
       frames[next++].pointers.forEach(pointer => {
         const object = pointer.value === 0 ? null : this.at(pointer.value);
-        if ((pointer.line === 0 || line > pointer.line) && (object !== null || pointer.value === 0)) {
+        const inScope = (pointer.line === 0 || line > pointer.line) && (!pointer.until || line <= pointer.until);
+        if (inScope && (object !== null || pointer.value === 0)) {
           found.push([index, pointer.name, object]);
         }
       });

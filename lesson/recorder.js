@@ -14,10 +14,11 @@
 //       where it has one
 //   {"write": FD, "bytes": [BYTE...], "stack": [...]}     a write
 // Each event but a constructor's or a destructor's end holds too what the program held at that
-// moment: "frames": [{"function": NAME, "pointers": [{"name": NAME, "line": N, "value": ADDRESS}...]}...],
+// moment: "frames": [{"function": NAME, "pointers": [{"name": NAME, "line": N, "until": N, "value": ADDRESS}...]}...],
 // the frames of its own functions that run, outermost first, each with the pointers declared in it so
-// far, by the line of their declaration; "blocks": {ADDRESS: [ADDRESS...]}, the words of each
-// allocation that hold the address of an allocation, live or released; and "objects":
+// far, by the line of their declaration and the last line of their scope (0: the function's);
+// "blocks": {ADDRESS: [[WORD, ADDRESS]...]}, the words of each allocation that hold the address of
+// an allocation, live or released, each by its own address; and "objects":
 // {ADDRESS: TOLD}, what each whole object then whose type has a row tells (shown.h):
 //       {"number": N, "text": [BYTE...], "characters": ADDRESS, "items": [ADDRESS...],
 //        "storage": ADDRESS, "capacity": N}, each where it tells it
@@ -81,14 +82,14 @@ var recorder = (function() {
     },
   };
 
-  // The frames of the program's own functions that run: {function, pointers: [{name, slot, line}]}.
+  // The frames of the program's own functions that run: {function, pointers: [{name, slot, line, until}]}.
   var frames = [];
 
   // An event, with what the program's frames and objects hold at its moment.
   function note(event) {
     event.frames = frames.map(function(frame) {
       return {function: frame.function, pointers: frame.pointers.map(function(pointer) {
-        return {name: pointer.name, line: pointer.line, value: HEAPU32[pointer.slot >> 2]};
+        return {name: pointer.name, line: pointer.line, until: pointer.until, value: HEAPU32[pointer.slot >> 2]};
       })};
     });
     event.blocks = {};
@@ -188,10 +189,10 @@ var recorder = (function() {
         frames.push({function: UTF8ToString(name), pointers: []});
       }
     },
-    declared: function(name, slot, line) {
+    declared: function(name, slot, line, until) {
       var frame = frames[frames.length - 1];
       if (!asking && frame && !frame.pointers.some(function(pointer) { return pointer.slot === slot; })) {
-        frame.pointers.push({name: UTF8ToString(name), slot: slot, line: line});
+        frame.pointers.push({name: UTF8ToString(name), slot: slot, line: line, until: until});
       }
     },
     left: function() {
