@@ -523,7 +523,8 @@ class FrameTest(LessonTest):
         self.assertEqual([], self.taller_than_the_screen())
 
     # As the page loads and its lesson comes, nothing that is shown moves: the layout shifts that
-    # the browser counts add up to at most 0.1.
+    # the browser counts add up to at most 0.1. All of them count: the test gives no input, but under
+    # ChromeDriver the browser marks every shift of the load as one after an input (hadRecentInput).
     def test_the_page_does_not_jump(self):
         self.open_lesson()
         shift = self.driver.execute_async_script("""
@@ -531,7 +532,7 @@ class FrameTest(LessonTest):
             let sum = 0;
             new PerformanceObserver(list => {
                 for (const entry of list.getEntries()) {
-                    if (!entry.hadRecentInput) sum += entry.value;
+                    sum += entry.value;
                 }
             }).observe({type: 'layout-shift', buffered: true});
             setTimeout(() => done(sum), 500);""")
