@@ -16,6 +16,7 @@ import gzip
 import http.server
 import pathlib
 import re
+import statistics
 import sys
 import tempfile
 import threading
@@ -531,6 +532,32 @@ class ForbiddenWebAssemblyTest(BrowserTest):
                                           "WebAssembly"), status)
         self.assertIn("Save the page, and open the saved file in your browser", status)
         self.assertFalse(self.driver.find_element(By.ID, "again").is_displayed(), "a run again is offered")
+
+
+# As quick to show as a page without a lesson: pellarno's page shows its transcript at most 1.6
+# times as late as slashprint's page its line, on a phone, from the start of the load to the first
+# text in the transcript; the medians of nine loads of each, in turn, so that a busy machine slows
+# both alike.
+class LoadTest(BrowserTest):
+    screen = PHONE
+    FIRST_TEXT = (
+        "new MutationObserver((changes, observer) => {"
+        "  const transcript = document.getElementById('transcript');"
+        "  if (transcript && transcript.textContent) {"
+        "    window.transcriptShown = performance.now();"
+        "    observer.disconnect();"
+        "  }"
+        "}).observe(document, {subtree: true, childList: true, characterData: true});")
+
+    def test_pellarno_shows_its_transcript_nearly_as_soon_as_slashprint(self):
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.FIRST_TEXT})
+        shown = {browser.settings.pellarno: [], browser.settings.slashprint: []}
+        for _ in range(9):
+            for page, times in shown.items():
+                self.open(page)
+                times.append(self.await_true("return window.transcriptShown;", "the transcript"))
+        pellarno, slashprint = (statistics.median(times) for times in shown.values())
+        self.assertLessEqual(pellarno, 1.6 * slashprint, shown)
 
 
 # What the pages' files are, with no browser.
