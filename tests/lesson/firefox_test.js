@@ -1,7 +1,7 @@
 // What pellarno's page teaches, in Firefox, as a phone holds it (360 by 740 CSS px): the run's
 // transcript; the moments of page_moments.json, each opened by its address, with its words and its
-// picture; Next step and the keys after it; a step on one screen with nothing to scroll sideways;
-// and a line's step. At 200% text, every step on two screens, with Next in view at its end, nothing
+// picture; Next step and Previous step, and the keys after each; a step on one screen with nothing
+// to scroll sideways; a line's address; and a line's step. At 200% text, every step on two screens, with Next in view at its end, nothing
 // to scroll sideways and labels as large as the text; and on a desktop, every step on one screen.
 // Puppeteer drives Debian's Firefox over WebDriver BiDi, with a profile of its own in TMPDIR.
 // usage: node firefox_test.js NODE-MODULES FIREFOX PAGE GOLDEN
@@ -48,8 +48,6 @@ async function launched(textSize, work) {
 const counted = tab => tab.evaluate(() => document.querySelector('#transcript-lesson .counted').textContent);
 const total = tab => tab.evaluate(() => JSON.parse(document.getElementById('lesson-data').textContent)
     .runs.run.steps.length);
-const pressNext = tab => tab.evaluate(() => Array.from(document.querySelectorAll('#transcript-lesson button'))
-    .find(button => button.textContent === 'Next step').click());
 // Whether the picture's smallest label is as large as the text of the step's words.
 const labelsAsLarge = () => {
   const picture = document.querySelector('#transcript-lesson svg.picture');
@@ -83,12 +81,18 @@ async function atNormalText(tab, open) {
             sideways: document.documentElement.scrollWidth <= innerWidth};
   });
   expect('a step on one screen', fits, {line: true, picture: true, sideways: true});
-  await pressNext(tab);
+  // Pressed as a finger or a mouse presses them, which leaves the focus on them.
+  await tab.click('#transcript-lesson button[aria-label="Next step"]');
   expect('Next step', await counted(tab), `Step 55 of ${steps}`);
-  await tab.evaluate(() => Array.from(document.querySelectorAll('#transcript-lesson button'))
-      .find(button => button.textContent === 'Next step').focus());
   await tab.keyboard.press('ArrowRight');
   expect('the keys after Next step', await counted(tab), `Step 56 of ${steps}`);
+  await tab.click('#transcript-lesson button[aria-label="Previous step"]');
+  expect('Previous step', await counted(tab), `Step 55 of ${steps}`);
+  await tab.keyboard.press('ArrowLeft');
+  expect('the keys after Previous step', await counted(tab), `Step 54 of ${steps}`);
+  await open('#line-26');
+  expect('the step of a line\'s address', await counted(tab), `Step ${
+      await tab.evaluate(`(${shared('step_of.js')})({line: 26})`)} of ${steps}`);
   await tab.evaluate(() => document.querySelectorAll('#transcript .line')[0].click());
   expect('a line chooses its step', await tab.evaluate(() => location.hash), '#step-' +
       await tab.evaluate(() => JSON.parse(document.getElementById('lesson-data').textContent)
