@@ -226,7 +226,9 @@ var lessonPicture = (function() {
     // Row after row, by depth: a box goes on into the row before it where that has the room, holds no
     // frame if it is none, and holds nothing that an arrow joins it to, or what is inside it.
     var within = function(key) {
-      return [key].concat.apply([key], graph.boxes[key].contents.map(within));
+      return graph.boxes[key].contents.reduce(function(keys, inner) {
+        return keys.concat(within(inner));
+      }, [key]);
     };
     var joined = function(one, other) {
       var ones = within(one);
