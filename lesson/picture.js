@@ -185,6 +185,20 @@ var lessonPicture = (function() {
         return size;
       });
     };
+    // A line of a label as lines that the room holds, broken after a blank, or after a "<" or a ","
+    // of a type's name, where it has them.
+    var wrapped = function(line, room) {
+      var lines = [''];
+      line.replace(/([<, ])/g, '$1\n').split('\n').forEach(function(piece) {
+        var last = lines[lines.length - 1];
+        if (last && widthOf(last + piece) > room) {
+          lines.push(piece);
+        } else {
+          lines[lines.length - 1] = last + piece;
+        }
+      });
+      return lines;
+    };
     // A box's label, cells and size, and where the boxes inside it stand in it, in rows as wide as
     // the room it has.
     var measure = function(box, room) {
@@ -193,6 +207,9 @@ var lessonPicture = (function() {
       if (box.contents.length) {
         box.label = [box.label.join(' ')];
       }
+      box.label = [].concat.apply([], box.label.map(function(line) {
+        return wrapped(line, room - 2 * pad - 2);
+      }));
       var cells = box.cells.reduce(function(sum, width) {
         return sum + width;
       }, 0);

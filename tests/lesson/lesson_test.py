@@ -514,6 +514,30 @@ class StepsDoubleTextTest(LessonTest):
                                  fit)
 
 
+    # At 200% text, at every step, the picture fits the phone's width with every label as large as the
+    # text of the step's words: a long name goes on more lines, where the picture would otherwise
+    # scale down to fit.
+    def test_every_label_is_as_large_as_the_text(self):
+        self.open_lesson()
+        self.assertEqual([], self.driver.execute_script("""
+            const run = JSON.parse(document.getElementById('lesson-data').textContent).runs.run;
+            const transcript = document.getElementById('transcript');
+            const lesson = document.getElementById('transcript-lesson');
+            const key = name => transcript.dispatchEvent(new KeyboardEvent('keydown', {key: name}));
+            key('Home');
+            const smaller = [];
+            for (let step = 1; step <= run.steps.length; step++, key('ArrowRight')) {
+                const picture = lesson.querySelector('svg.picture');
+                const scale = picture.getBoundingClientRect().width / picture.width.baseVal.value;
+                const label = Math.min(...Array.from(picture.querySelectorAll('text'),
+                                                     text => parseFloat(getComputedStyle(text).fontSize)));
+                if (label * scale < parseFloat(getComputedStyle(lesson.querySelector('.told p')).fontSize)) {
+                    smaller.push(step);
+                }
+            }
+            return smaller;"""))
+
+
 class FrameTest(LessonTest):
     # In a course page's frame, 800 by 600 CSS px, every step fits the frame.
     screen = {"mobileEmulation": {"deviceMetrics": {"width": 800, "height": 600, "pixelRatio": 1}}}
