@@ -144,21 +144,28 @@ bool isProgramsOwn(const llvm::DISubprogram* program)
     return path.find("/include/") == std::string::npos && path.find("/system/") == std::string::npos;
 }
 
-// Whether a variable's type is a pointer, through its typedefs and its const.
-bool isPointer(const llvm::DIType* type)
+// What a variable holds, by its type, through its typedefs and its const: a pointer, an object of a
+// class (which may be one that the lesson shows, a list that keeps its items on the heap), or
+// neither.
+enum class Holds { nothing, pointer, object };
+Holds holdsOf(const llvm::DIType* type)
 {
     while (const auto* derived = llvm::dyn_cast_or_null<llvm::DIDerivedType>(type)) {
         const unsigned tag = derived->getTag();
         if (tag == llvm::dwarf::DW_TAG_pointer_type) {
-            return true;
+            return Holds::pointer;
         }
         if (tag != llvm::dwarf::DW_TAG_const_type && tag != llvm::dwarf::DW_TAG_volatile_type &&
             tag != llvm::dwarf::DW_TAG_typedef) {
-            return false;
+            return Holds::nothing;
         }
         type = derived->getBaseType();
     }
-    return false;
+    const auto* composite = llvm::dyn_cast_or_null<llvm::DICompositeType>(type);
+    return composite != nullptr && (composite->getTag() == llvm::dwarf::DW_TAG_class_type ||
+                                    composite->getTag() == llvm::dwarf::DW_TAG_structure_type)
+               ? Holds::object
+               : Holds::nothing;
 }
 
 // The function as a reader names it, with the classes and namespaces it stands in.
@@ -202,18 +209,18 @@ unsigned lastLineIn(llvm::Function& function, const llvm::DILocalScope* scope)
 }
 
 // Every function of the program's own tells the recorder as it begins, with its name, and as it
-// ends; and, as each of its pointers is declared, the pointer's name, where it is kept, the line of
-// its declaration and the last line of its scope: so that the recording knows the frames that run
-// and the pointers in them.
+// ends; and, as each of its pointers and objects is declared, its name, where it is kept, the line of
+// its declaration, the last line of its scope and whether it is an object: so that the recording
+// knows the frames that run, the pointers in them and the lists that they hold.
 bool tellFrames(llvm::Module& module)
 {
     llvm::LLVMContext& context = module.getContext();
     llvm::Type* pointer = llvm::Type::getInt8PtrTy(context);
     llvm::Type* nothing = llvm::Type::getVoidTy(context);
     const llvm::FunctionCallee enter = module.getOrInsertFunction("lesson_enter", nothing, pointer);
-    const llvm::FunctionCallee variable =
-        module.getOrInsertFunction("lesson_variable", nothing, pointer, pointer,
-                                   llvm::Type::getInt32Ty(context), llvm::Type::getInt32Ty(context));
+    const llvm::FunctionCallee variable = module.getOrInsertFunction(
+        "lesson_variable", nothing, pointer, pointer, llvm::Type::getInt32Ty(context),
+        llvm::Type::getInt32Ty(context), llvm::Type::getInt32Ty(context));
     const llvm::FunctionCallee leave = module.getOrInsertFunction("lesson_leave", nothing);
     bool changed = false;
     for (llvm::Function& function : module) {
@@ -227,7 +234,7 @@ bool tellFrames(llvm::Module& module)
         for (llvm::BasicBlock& block : function) {
             for (llvm::Instruction& instruction : block) {
                 auto* declare = llvm::dyn_cast<llvm::DbgDeclareInst>(&instruction);
-                if (declare != nullptr && isPointer(declare->getVariable()->getType()) &&
+                if (declare != nullptr && holdsOf(declare->getVariable()->getType()) != Holds::nothing &&
                     declare->getAddress() != nullptr) {
                     declared.push_back(declare);
                 }
@@ -244,7 +251,8 @@ bool tellFrames(llvm::Module& module)
                                {builder.CreateGlobalStringPtr(named->getName()),
                                 builder.CreatePointerCast(declare->getAddress(), pointer),
                                 builder.getInt32(static_cast<int>(named->getLine())),
-                                builder.getInt32(static_cast<int>(lastLineIn(function, named->getScope())))});
+                                builder.getInt32(static_cast<int>(lastLineIn(function, named->getScope()))),
+                                builder.getInt32(holdsOf(named->getType()) == Holds::object ? 1 : 0)});
         }
         for (llvm::ReturnInst* ends : returnsOf(function)) {
             builder.SetInsertPoint(ends);

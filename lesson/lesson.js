@@ -397,7 +397,7 @@
         return {name: frameName(places[call].function), pointers: pointers.filter(function(pointer) {
           return pointer[0] === place;
         }).map(function(pointer) {
-          return {name: run.pointerNames[pointer[1]], to: pointer[2]};
+          return {name: run.pointerNames[pointer[1]], to: pointer[2], holds: pointer[3] === 1};
         })};
       }),
       width: callout.clientWidth - parseFloat(getComputedStyle(callout).paddingLeft) -

@@ -23,8 +23,8 @@ var lessonPicture = (function() {
 
   // The boxes of a moment and the arrows between them. view is what lesson.js knows of the step: its
   // index, step; {alive, state, name, isNew, isGoing, isFreed} of the objects, each by its index; and
-  // frames, [{name, pointers: [{name, to}]}], outermost first, to an object's index or null for a null
-  // pointer. A box is {key, frame | object, ghost, contents}, a frame's key "f" and its place, an
+  // frames, [{name, pointers: [{name, to, holds}]}], outermost first, to an object's index or null for
+  // a null pointer, holds where it is a list of the frame's own that keeps its items there. A box is {key, frame | object, ghost, contents}, a frame's key "f" and its place, an
   // object's its index; contents, the keys of the boxes inside it.
   function layout(run, view) {
     var objects = run.objects;
@@ -63,7 +63,7 @@ var lessonPicture = (function() {
       }
     });
     var arrows = [];
-    var pointAt = function(from, to, cell) {
+    var pointAt = function(from, to, cell, holds) {
       // What a constructor that runs has yet to make is nothing yet.
       if (to === null || to === undefined || heldBy[to] !== undefined || objects[to].step > view.step) {
         return;
@@ -71,11 +71,11 @@ var lessonPicture = (function() {
       if (!boxes[String(to)]) {
         add(String(to), {object: to, depth: 1, ghost: true, contents: []});
       }
-      arrows.push({from: from, to: String(to), cell: cell});
+      arrows.push({from: from, to: String(to), cell: cell, holds: !!holds});
     };
     view.frames.forEach(function(frame, place) {
       frame.pointers.forEach(function(pointer, cell) {
-        pointAt('f' + place, pointer.to, cell);
+        pointAt('f' + place, pointer.to, cell, pointer.holds);
       });
     });
     order.filter(function(key) {
@@ -110,7 +110,9 @@ var lessonPicture = (function() {
     arrows.forEach(function(arrow) {
       var owner = objects[boxes[arrow.to].object].owner;
       var holder = boxes[arrow.from].object;
-      arrow.owns = owner !== undefined && holder !== undefined && (owner === holder || owner === parentOf(arrow.from));
+      // A list that a frame holds itself owns its array.
+      arrow.owns = arrow.holds ||
+          owner !== undefined && holder !== undefined && (owner === holder || owner === parentOf(arrow.from));
       arrow.dangles = !!boxes[arrow.to].ghost || view.isFreed(boxes[arrow.to].object);
     });
     // Rows by depth: the frames first, then what nothing on the heap points at, then what it points at.
@@ -216,10 +218,27 @@ var lessonPicture = (function() {
       var labelWidth = box.labelWidth = Math.max.apply(null, box.label.map(widthOf));
       // A one-line label and its cells side by side, where the row has the room.
       box.inline = box.cells.length > 0 && box.label.length === 1 && labelWidth + cells + 3 * pad <= room - 2;
+      // Below the label, the cells in as many rows as the room needs.
+      box.cellRows = [[]];
+      var rowOfCells = 0;
+      box.cells.forEach(function(width, cell) {
+        if (!box.inline && rowOfCells > 0 && rowOfCells + width + 2 * pad > room - 2) {
+          box.cellRows.push([]);
+          rowOfCells = 0;
+        }
+        box.cellRows[box.cellRows.length - 1].push(cell);
+        rowOfCells += width;
+      });
+      var widestCells = Math.max.apply(null, box.cellRows.map(function(cellsOfRow) {
+        return cellsOfRow.reduce(function(sum, cell) {
+          return sum + box.cells[cell];
+        }, 0);
+      }));
+      var cellsHeight = box.cellRows.length * cellHeight + (box.cellRows.length - 1) * 0.2 * size;
       box.width = box.inline ? labelWidth + cells + 3 * pad :
-          Math.max(labelWidth + 2 * pad, cells + 2 * pad, 2.5 * size);
+          Math.max(labelWidth + 2 * pad, widestCells + 2 * pad, 2.5 * size);
       box.height = box.inline ? Math.max(labelHeight(1), cellHeight + 0.5 * size) :
-          labelHeight(box.label.length) + (box.cells.length ? cellHeight + 0.25 * size : 0);
+          labelHeight(box.label.length) + (box.cells.length ? cellsHeight + 0.25 * size : 0);
       var x = pad;
       var y = box.height;
       var tallest = 0;
@@ -301,20 +320,26 @@ var lessonPicture = (function() {
       box.label.forEach(function(text, i) {
         group.append(shape('text', {x: x + 1 + pad, y: textY + i * lineHeight}, text));
       });
-      var cellX = x + 1 + pad + (box.inline ? box.labelWidth + pad : 0);
-      box.cellY = box.inline ? y + (box.height - cellHeight) / 2 : y + box.height - cellHeight - 0.3 * size;
+      var rowsHeight = box.cellRows.length * cellHeight + (box.cellRows.length - 1) * 0.2 * size;
+      var cellsTop = box.inline ? y + (box.height - cellHeight) / 2 : y + box.height - rowsHeight - 0.3 * size;
+      // Where each cell's arrow begins.
       box.cellAt = [];
-      box.cells.forEach(function(width, cell) {
-        var state = box.object !== undefined ? view.state(box.object) || {} : {};
-        var filled = box.frame || cell < (state.items || []).length;
-        group.append(shape('rect', {class: filled ? 'cell' : 'cell empty', x: cellX,
-                                    y: box.cellY, width: width, height: cellHeight}));
-        if (box.frame) {
-          group.append(shape('text', {class: 'name', x: cellX + 0.2 * size, y: box.cellY + cellHeight - 0.3 * size},
-                             box.frame.pointers[cell].name));
-        }
-        box.cellAt.push(cellX + width / 2);
-        cellX += width;
+      box.cellRows.forEach(function(cellsOfRow, r) {
+        var cellX = x + 1 + pad + (box.inline ? box.labelWidth + pad : 0);
+        var cellY = cellsTop + r * (cellHeight + 0.2 * size);
+        cellsOfRow.forEach(function(cell) {
+          var width = box.cells[cell];
+          var state = box.object !== undefined ? view.state(box.object) || {} : {};
+          var filled = box.frame || cell < (state.items || []).length;
+          group.append(shape('rect', {class: filled ? 'cell' : 'cell empty', x: cellX,
+                                      y: cellY, width: width, height: cellHeight}));
+          if (box.frame) {
+            group.append(shape('text', {class: 'name', x: cellX + 0.2 * size, y: cellY + cellHeight - 0.3 * size},
+                               box.frame.pointers[cell].name));
+          }
+          box.cellAt[cell] = [cellX + width / 2, cellY + cellHeight / 2];
+          cellX += width;
+        });
       });
       svg.append(group);
       box.contents.forEach(function(key) {
@@ -338,8 +363,8 @@ var lessonPicture = (function() {
     graph.arrows.forEach(function(arrow) {
       var from = graph.boxes[arrow.from];
       var to = graph.boxes[arrow.to];
-      var x1 = arrow.cell !== undefined ? from.cellAt[arrow.cell] : from.x + from.width / 2;
-      var y1 = arrow.cell !== undefined ? from.cellY + cellHeight / 2 : from.y + from.height;
+      var x1 = arrow.cell !== undefined ? from.cellAt[arrow.cell][0] : from.x + from.width / 2;
+      var y1 = arrow.cell !== undefined ? from.cellAt[arrow.cell][1] : from.y + from.height;
       var x2 = to.x + 1 + to.width / 2;
       var y2 = to.y;
       var kind = arrow.dangles ? 'dangles' : arrow.owns ? 'owns' : 'points';
@@ -373,6 +398,7 @@ var lessonPicture = (function() {
           return candidate.cell === cell;
         })[0];
         return pointer.name + (pointer.to === null ? ' is a null pointer' :
+                               arrow && arrow.holds ? ' keeps its items in the ' + nameOf(arrow.to) :
                                arrow ? (arrow.dangles ? ' dangles at the ' : ' points at the ') + nameOf(arrow.to) :
                                ' points into what its holder keeps');
       }) : out.map(function(arrow) {

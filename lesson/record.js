@@ -21,7 +21,7 @@
 //               is allocated for the rest of them is not the program's
 //   FOLDER      the part of the tree that the program's lines are written through, the console: the
 //               writer of a line is the innermost of the program's own statements outside it
-// LESSON.json: the lesson, format pellarno-lesson, version 4, whose shape lesson.schema.json says.
+// LESSON.json: the lesson, format pellarno-lesson, version 5, whose shape lesson.schema.json says.
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
@@ -541,7 +541,8 @@ class Heap {
   }
 
   // The pointers of the program's frames at an event that name an object of the lesson, or none:
-  // [CALL, NAME, OBJECT | null], CALL the frame's place among its own frames from main (own). A
+  // [CALL, NAME, OBJECT | null], CALL the frame's place among its own frames from main (own); and the
+  // lists that a frame holds itself, [CALL, NAME, ARRAY, 1], by the array of their items. A
   // pointer counts once the frame has gone past the line that declares it, until it leaves the scope
   // that the pointer is declared in (a loop's, a block's).
   pointersOf(event, own) {
@@ -558,9 +559,21 @@ class Heap {
       }
       const line = this.program.statementLine(frame);
       frames[next++].pointers.forEach(pointer => {
-        const object = pointer.value === 0 ? null : this.at(pointer.value);
         const inScope = (pointer.line === 0 || line > pointer.line) && (!pointer.until || line <= pointer.until);
-        if (inScope && (object !== null || pointer.value === 0)) {
+        if (!inScope) {
+          return;
+        }
+        // A list that the frame holds itself is told by the array that it keeps its items in.
+        if ('object' in pointer) {
+          const told = event.objects[pointer.object];
+          const block = told && 'items' in told ? this.blockAround(told.storage, false) : null;
+          if (block && block.address === told.storage && block.object !== undefined) {
+            found.push([index, pointer.name, block.object, 1]);
+          }
+          return;
+        }
+        const object = pointer.value === 0 ? null : this.at(pointer.value);
+        if (object !== null || pointer.value === 0) {
           found.push([index, pointer.name, object]);
         }
       });
@@ -889,11 +902,11 @@ function shownObjects(objects, lines, allSteps) {
     return kept;
   }).map(step => {
     const numbered = 'object' in step ? Object.assign({}, step, {object: renumber(step.object)}) : Object.assign({}, step);
-    numbered.pointers = (numbered.pointers || []).map(([call, name, object]) => {
+    numbered.pointers = (numbered.pointers || []).map(([call, name, object, ...holds]) => {
       if (!names.includes(name)) {
         names.push(name);
       }
-      return [call, names.indexOf(name), renumber(object)];
+      return [call, names.indexOf(name), renumber(object), ...holds];
     }).filter(pointer => pointer[2] !== undefined);
     return numbered;
   });
@@ -967,7 +980,7 @@ function main() {
   });
   const lesson = {
     format: 'pellarno-lesson',
-    version: 4,
+    version: 5,
     platform: platform,
     types: types,
     files: namedFiles(files, settings.roots[0]),

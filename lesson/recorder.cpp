@@ -20,8 +20,8 @@ EM_JS(void, reportRelease, (void* address), { recorder.released(address); });
 EM_JS(void, reportLifetime, (int what, const void* object, const char* type, const char* symbol, int size),
       { recorder.lifetime(what, object, type, symbol, size); });
 EM_JS(void, reportEnter, (const char* name), { recorder.entered(name); });
-EM_JS(void, reportVariable, (const char* name, const void* slot, int line, int until),
-      { recorder.declared(name, slot, line, until); });
+EM_JS(void, reportVariable, (const char* name, const void* slot, int line, int until, int object),
+      { recorder.declared(name, slot, line, until, object); });
 EM_JS(void, reportLeave, (), { recorder.left(); });
 EM_JS(void, reportNumber, (double value), { recorder.shown.number(value); });
 EM_JS(void, reportText, (const char* characters, std::size_t size),
@@ -114,16 +114,16 @@ EMSCRIPTEN_KEEPALIVE void lesson_lifetime(int what, const void* object, const ch
 }
 
 // What the program's own functions tell as they run (LifetimePass.cpp): that one begins, a pointer
-// of it declared, with the lines from its declaration to the end of its scope (0 for the function's
-// end), and that it ends.
+// or an object of it declared (object 1), with the lines from its declaration to the end of its
+// scope (0 for the function's end), and that it ends.
 EMSCRIPTEN_KEEPALIVE void lesson_enter(const char* function)
 {
     reportEnter(function);
 }
 
-EMSCRIPTEN_KEEPALIVE void lesson_variable(const char* name, const void* slot, int line, int until)
+EMSCRIPTEN_KEEPALIVE void lesson_variable(const char* name, const void* slot, int line, int until, int object)
 {
-    reportVariable(name, slot, line, until);
+    reportVariable(name, slot, line, until, object);
 }
 
 EMSCRIPTEN_KEEPALIVE void lesson_leave()

@@ -16,7 +16,8 @@
 // Each event but a constructor's or a destructor's end holds too what the program held at that
 // moment: "frames": [{"function": NAME, "pointers": [{"name": NAME, "line": N, "until": N, "value": ADDRESS}...]}...],
 // the frames of its own functions that run, outermost first, each with the pointers declared in it so
-// far, by the line of their declaration and the last line of their scope (0: the function's);
+// far, by the line of their declaration and the last line of their scope (0: the function's), and
+// its objects, each with "object": ADDRESS, where it is, in place of a value;
 // "blocks": {ADDRESS: [[WORD, ADDRESS]...]}, the words of each allocation that hold the address of
 // an allocation, live or released, each by its own address; and "objects":
 // {ADDRESS: TOLD}, what each whole object then whose type has a row tells (shown.h):
@@ -82,14 +83,17 @@ var recorder = (function() {
     },
   };
 
-  // The frames of the program's own functions that run: {function, pointers: [{name, slot, line, until}]}.
+  // The frames of the program's own functions that run: {function, pointers: [{name, slot, line, until,
+  // object}]}.
   var frames = [];
 
   // An event, with what the program's frames and objects hold at its moment.
   function note(event) {
     event.frames = frames.map(function(frame) {
       return {function: frame.function, pointers: frame.pointers.map(function(pointer) {
-        return {name: pointer.name, line: pointer.line, until: pointer.until, value: HEAPU32[pointer.slot >> 2]};
+        // An object is told by where it is, which its row tells of where it is shown.
+        return pointer.object ? {name: pointer.name, line: pointer.line, until: pointer.until, object: pointer.slot} :
+            {name: pointer.name, line: pointer.line, until: pointer.until, value: HEAPU32[pointer.slot >> 2]};
       })};
     });
     event.blocks = {};
@@ -189,10 +193,10 @@ var recorder = (function() {
         frames.push({function: UTF8ToString(name), pointers: []});
       }
     },
-    declared: function(name, slot, line, until) {
+    declared: function(name, slot, line, until, object) {
       var frame = frames[frames.length - 1];
       if (!asking && frame && !frame.pointers.some(function(pointer) { return pointer.slot === slot; })) {
-        frame.pointers.push({name: UTF8ToString(name), slot: slot, line: line, until: until});
+        frame.pointers.push({name: UTF8ToString(name), slot: slot, line: line, until: until, object: !!object});
       }
     },
     left: function() {
