@@ -58,13 +58,28 @@ endif()
 
 file(READ "${CMAKE_CURRENT_LIST_DIR}/page.html.in" page)
 string(REPLACE "@LESSON_STYLE@" "${lesson_style}" page "${page}")
-# The style's comments are for whoever reads the sources, as the scripts' are, which terser takes out:
-# out of the page with the line they stand on, before anything but the page's own and the lesson's
-# style is in it.
-string(REGEX REPLACE "\n *(/\\*([^*]|\\*+[^*/])*\\*+/)+ *\n" "\n" page "${page}")
-if(page MATCHES "/\\*")
+# The style is written for whoever reads the sources, as the scripts are, which terser minifies: in
+# the page, without its comments, each with the line it stands on, and without the blanks around its
+# punctuation and before its lines. The style holds no text in quotes that holds punctuation.
+string(FIND "${page}" "<style>" style_begins)
+string(FIND "${page}" "</style>" style_ends)
+math(EXPR style_length "${style_ends} - ${style_begins}")
+string(SUBSTRING "${page}" ${style_begins} ${style_length} style)
+string(SUBSTRING "${page}" ${style_ends} -1 after_style)
+string(SUBSTRING "${page}" 0 ${style_begins} page)
+string(REGEX REPLACE "\n *(/\\*([^*]|\\*+[^*/])*\\*+/)+ *\n" "\n" style "${style}")
+if(style MATCHES "/\\*" OR after_style MATCHES "/\\*")
     message(FATAL_ERROR "page.html.in or lesson.css holds a comment that does not stand on lines of its own")
 endif()
+if(style MATCHES "[\"'][^\"']*[:;,{}][^\"']*[\"']")
+    message(FATAL_ERROR "page.html.in or lesson.css holds a text in quotes with punctuation, which the page's "
+                        "style would lose the blanks of")
+endif()
+string(REGEX REPLACE "\n +" "\n" style "${style}")
+string(REGEX REPLACE "([:;,{]) +" "\\1" style "${style}")
+string(REGEX REPLACE " +([{}])" "\\1" style "${style}")
+string(REPLACE ";}" "}" style "${style}")
+string(APPEND page "${style}${after_style}")
 string(REPLACE "@TITLE@" "${TITLE}" page "${page}")
 string(REPLACE "@DESCRIPTION@" "${DESCRIPTION}" page "${page}")
 string(REPLACE "@PROGRAM@" "${PROGRAM}" page "${page}")
