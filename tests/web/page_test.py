@@ -536,8 +536,8 @@ class ForbiddenWebAssemblyTest(BrowserTest):
 
 # As quick to show as a page without a lesson: pellarno's page shows its transcript at most 1.6
 # times as late as slashprint's page its line, on a phone, from the start of the load to the first
-# text in the transcript; the medians of nine loads of each, in turn, so that a busy machine slows
-# both alike.
+# text in the transcript. Each page is loaded right after the other, nine times, first the one and
+# then the other, and the median of the nine ratios counts, so that a busy moment slows both alike.
 class LoadTest(BrowserTest):
     screen = PHONE
     FIRST_TEXT = (
@@ -552,12 +552,12 @@ class LoadTest(BrowserTest):
     def test_pellarno_shows_its_transcript_nearly_as_soon_as_slashprint(self):
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.FIRST_TEXT})
         shown = {browser.settings.pellarno: [], browser.settings.slashprint: []}
-        for _ in range(9):
-            for page, times in shown.items():
+        for load in range(9):
+            for page in list(shown)[::1 if load % 2 == 0 else -1]:
                 self.open(page)
-                times.append(self.await_true("return window.transcriptShown;", "the transcript"))
-        pellarno, slashprint = (statistics.median(times) for times in shown.values())
-        self.assertLessEqual(pellarno, 1.6 * slashprint, shown)
+                shown[page].append(self.await_true("return window.transcriptShown;", "the transcript"))
+        ratios = [pellarno / slashprint for pellarno, slashprint in zip(*shown.values())]
+        self.assertLessEqual(statistics.median(ratios), 1.6, shown)
 
 
 # What the pages' files are, with no browser.
