@@ -29,9 +29,10 @@ target_link_options(web_page_again INTERFACE -sMODULARIZE=1 -sEXPORT_NAME=startP
                                              "SHELL:--extern-post-js \"${console_web}/start.js\"")
 set_property(TARGET web_page_again PROPERTY INTERFACE_LINK_DEPENDS "${console_web}/start.js")
 
-# The pages' scripts are minified by terser, compressed and with their local names shortened, as the
-# browser reads them: the program's whole build with emscripten's glue and the console, and the
-# lesson's script. What the tests run under Node.js is the program's build as emcc made it.
+# The pages' scripts are minified by terser, compressed in two passes and with their local names
+# shortened, as the browser reads them: the program's whole build with emscripten's glue and the
+# console, and the lesson's script. What the tests run under Node.js is the program's build as emcc
+# made it.
 find_program(PELLARNO_TERSER terser DOC "terser, which minifies the pages' scripts")
 if(NOT PELLARNO_TERSER)
     message(FATAL_ERROR "The pages' scripts are minified by terser: install Debian's terser, or set PELLARNO_TERSER")
@@ -89,7 +90,7 @@ function(add_web_page program)
     set(script "${folder}/${program}.min.js")
     add_custom_command(
         OUTPUT "${script}"
-        COMMAND ${PELLARNO_MINIFY} $<TARGET_FILE:${program}> --compress --mangle -o "${script}"
+        COMMAND ${PELLARNO_MINIFY} $<TARGET_FILE:${program}> --compress passes=2 --mangle -o "${script}"
         DEPENDS ${program}
         COMMENT "Minifying ${program}.js for its page"
         VERBATIM)
@@ -98,7 +99,7 @@ function(add_web_page program)
         set(lesson_script "${folder}/${program}-lesson.min.js")
         add_custom_command(
             OUTPUT "${lesson_script}"
-            COMMAND ${PELLARNO_MINIFY} ${lesson_scripts} --compress --mangle -o "${lesson_script}"
+            COMMAND ${PELLARNO_MINIFY} ${lesson_scripts} --compress passes=2 --mangle -o "${lesson_script}"
             DEPENDS ${lesson_scripts}
             COMMENT "Minifying the lesson's script for ${program}'s page"
             VERBATIM)
