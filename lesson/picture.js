@@ -24,8 +24,9 @@ var lessonPicture = (function() {
   // The boxes of a moment and the arrows between them. view is what lesson.js knows of the step: its
   // index, step; {alive, state, name, isNew, isGoing, isFreed} of the objects, each by its index; and
   // frames, [{name, pointers: [{name, to, holds}]}], outermost first, to an object's index or null for
-  // a null pointer, holds where it is a list of the frame's own that keeps its items there. A box is {key, frame | object, ghost, contents}, a frame's key "f" and its place, an
-  // object's its index; contents, the keys of the boxes inside it.
+  // a null pointer, holds where it is a list of the frame's own that keeps its items there. A box is
+  // {key, frame | object, ghost, contents}, a frame's key "f" and its place, an object's its index;
+  // contents, the keys of the boxes inside it.
   function layout(run, view) {
     var objects = run.objects;
     // A list's array is drawn with its list, as its cells; a text's own block, below what holds it.

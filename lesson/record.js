@@ -596,8 +596,8 @@ class Heap {
       // What the whole points at, but for what the objects inside it tell of their own.
       if (block.live && block.whole && !block.whole.shown) {
         const inside = word => block.elements.some(part => part.shown && part.at <= word && word < part.at + part.size);
-        noteState(this.objects[block.object], step, {points: event.blocks[block.address].filter(([word]) => !inside(word))
-            .map(([, held]) => this.at(held)).filter(point => point !== null && point !== block.object)});
+        const points = event.blocks[block.address].filter(([word]) => !inside(word)).map(([, held]) => this.at(held));
+        noteState(this.objects[block.object], step, {points: points.filter(point => point !== null && point !== block.object)});
       }
     });
   }

@@ -91,7 +91,7 @@ var recorder = (function() {
   function note(event) {
     event.frames = frames.map(function(frame) {
       return {function: frame.function, pointers: frame.pointers.map(function(pointer) {
-        // An object is told by where it is, which its row tells of where it is shown.
+        // An object by where it is: what it tells is among the event's objects, where its type has a row.
         return pointer.object ? {name: pointer.name, line: pointer.line, until: pointer.until, object: pointer.slot} :
             {name: pointer.name, line: pointer.line, until: pointer.until, value: HEAPU32[pointer.slot >> 2]};
       })};
