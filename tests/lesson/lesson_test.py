@@ -9,7 +9,8 @@ usage: lesson_test.py --chromium PATH --chromedriver PATH --pellarno PAGE --slas
                       --probe PAGE --golden TRANSCRIPT --lifetimes TRANSCRIPT --source TREE
                       --axe AXE.MIN.JS [TEST...]
        lesson_test.py --list      the tests, one CLASS.test_NAME a line
-with tests/web, which holds browser.py, on the PYTHONPATH.
+with tests/web, which holds browser.py, on the PYTHONPATH; and, for a variant's page as --pellarno,
+LESSON_MOMENTS naming the variant's page_moments.json.
 """
 import json
 import os
