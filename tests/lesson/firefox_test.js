@@ -1,8 +1,9 @@
 // What pellarno's page teaches, in Firefox, as a phone holds it (360 by 740 CSS px): the run's
 // transcript; the moments of page_moments.json, each opened by its address, with its words and its
 // picture; Next step and Previous step, and the keys after each; a step on one screen with nothing
-// to scroll sideways; a line's address; and a line's step. At 200% text, every step on two screens, with Next in view at its end, nothing
-// to scroll sideways and labels as large as the text; and on a desktop, every step on one screen.
+// to scroll sideways; a line's address; and a line's step. At 200% text, every step on two screens,
+// with Next in view at its end, nothing to scroll sideways and labels as large as the text; and on a
+// desktop, every step on one screen.
 // Puppeteer drives Debian's Firefox over WebDriver BiDi, with a profile of its own in TMPDIR.
 // usage: node firefox_test.js NODE-MODULES FIREFOX PAGE GOLDEN
 'use strict';
@@ -52,7 +53,8 @@ const total = tab => tab.evaluate(() => JSON.parse(document.getElementById('less
 const labelsAsLarge = () => {
   const picture = document.querySelector('#transcript-lesson svg.picture');
   const scale = picture.getBoundingClientRect().width / picture.width.baseVal.value;
-  const label = Math.min(...Array.from(picture.querySelectorAll('text'), text => parseFloat(getComputedStyle(text).fontSize)));
+  const label = Math.min(...Array.from(picture.querySelectorAll('text'),
+                                       text => parseFloat(getComputedStyle(text).fontSize)));
   return label * scale >= parseFloat(getComputedStyle(document.querySelector('#transcript-lesson .told p')).fontSize);
 };
 
@@ -77,7 +79,8 @@ async function atNormalText(tab, open) {
   const fits = await tab.evaluate(() => {
     const lesson = document.getElementById('transcript-lesson');
     const line = document.querySelector('#transcript .line.chosen').getBoundingClientRect();
-    return {line: line.top >= 0, picture: lesson.querySelector('svg.picture').getBoundingClientRect().bottom <= innerHeight,
+    return {line: line.top >= 0,
+            picture: lesson.querySelector('svg.picture').getBoundingClientRect().bottom <= innerHeight,
             sideways: document.documentElement.scrollWidth <= innerWidth};
   });
   expect('a step on one screen', fits, {line: true, picture: true, sideways: true});
