@@ -14,8 +14,9 @@ const url = require('url');
 const [modules, firefox, page, goldenFile] = process.argv.slice(2);
 const puppeteer = require(path.join(modules, 'puppeteer-core'));
 const golden = new TextDecoder('windows-1252').decode(fs.readFileSync(goldenFile));
-const shared = name => fs.readFileSync(path.join(__dirname, name), 'utf8');
-const moments = JSON.parse(shared('page_moments.json'));
+const moments = JSON.parse(fs.readFileSync(path.join(__dirname, 'page_moments.json'), 'utf8'));
+// What the tests ask of the page, as lesson_test.py asks it: an object of functions.
+const probes = fs.readFileSync(path.join(__dirname, 'page_probes.js'), 'utf8');
 const phone = {width: 360, height: 740, hasTouch: true, isMobile: true};
 
 const wrong = [];
@@ -49,21 +50,13 @@ async function launched(textSize, work) {
 const counted = tab => tab.evaluate(() => document.querySelector('#transcript-lesson .counted').textContent);
 const total = tab => tab.evaluate(() => JSON.parse(document.getElementById('lesson-data').textContent)
     .runs.run.steps.length);
-// Whether the picture's smallest label is as large as the text of the step's words.
-const labelsAsLarge = () => {
-  const picture = document.querySelector('#transcript-lesson svg.picture');
-  const scale = picture.getBoundingClientRect().width / picture.width.baseVal.value;
-  const label = Math.min(...Array.from(picture.querySelectorAll('text'),
-                                       text => parseFloat(getComputedStyle(text).fontSize)));
-  return label * scale >= parseFloat(getComputedStyle(document.querySelector('#transcript-lesson .told p')).fontSize);
-};
 
 async function atNormalText(tab, open) {
   await open('');
   expect('the transcript', await tab.evaluate(() => document.getElementById('transcript').textContent), golden);
   const steps = await total(tab);
   for (const moment of moments) {
-    const step = await tab.evaluate(`(${shared('step_of.js')})(${JSON.stringify(moment)})`);
+    const step = await tab.evaluate(`(${probes}).stepOf(${JSON.stringify(moment)})`);
     await open(`#step-${step}`);
     expect(`${moment.moment}: its step`, await counted(tab), `Step ${step} of ${steps}`);
     const said = await tab.evaluate(() => ({
@@ -76,14 +69,8 @@ async function atNormalText(tab, open) {
   }
 
   await open('#step-54');
-  const fits = await tab.evaluate(() => {
-    const lesson = document.getElementById('transcript-lesson');
-    const line = document.querySelector('#transcript .line.chosen').getBoundingClientRect();
-    return {line: line.top >= 0,
-            picture: lesson.querySelector('svg.picture').getBoundingClientRect().bottom <= innerHeight,
-            sideways: document.documentElement.scrollWidth <= innerWidth};
-  });
-  expect('a step on one screen', fits, {line: true, picture: true, sideways: true});
+  const {line, picture, sideways} = await tab.evaluate(`(${probes}).fit()`);
+  expect('a step on one screen', {line, picture, sideways}, {line: true, picture: true, sideways: true});
   // Pressed as a finger or a mouse presses them, which leaves the focus on them.
   await tab.click('#transcript-lesson button[aria-label="Next step"]');
   expect('Next step', await counted(tab), `Step 55 of ${steps}`);
@@ -95,7 +82,7 @@ async function atNormalText(tab, open) {
   expect('the keys after Previous step', await counted(tab), `Step 54 of ${steps}`);
   await open('#line-26');
   expect('the step of a line\'s address', await counted(tab), `Step ${
-      await tab.evaluate(`(${shared('step_of.js')})({line: 26})`)} of ${steps}`);
+      await tab.evaluate(`(${probes}).stepOf({line: 26})`)} of ${steps}`);
   await tab.evaluate(() => document.querySelectorAll('#transcript .line')[0].click());
   expect('a line chooses its step', await tab.evaluate(() => location.hash), '#step-' +
       await tab.evaluate(() => JSON.parse(document.getElementById('lesson-data').textContent)
@@ -103,27 +90,21 @@ async function atNormalText(tab, open) {
 
   await tab.setViewport({width: 1280, height: 800});
   await open('');
-  expect('every step on a desktop\'s screen', await tab.evaluate(`(${shared('taller_than_the_screen.js')})(1)`), []);
+  expect('every step on a desktop\'s screen', await tab.evaluate(`(${probes}).tallerThan(1)`), []);
 }
 
 async function atDoubleText(tab, open) {
   await open('');
   expect('the text at 200%', await tab.evaluate(() => getComputedStyle(document.body).fontSize), '32px');
   expect('every step on two screens at 200% text',
-         await tab.evaluate(`(${shared('taller_than_the_screen.js')})(2)`), []);
+         await tab.evaluate(`(${probes}).tallerThan(2)`), []);
   await tab.evaluate(() => {
     document.querySelectorAll('#transcript .line')[25].click();
     document.querySelector('#transcript-lesson svg.picture').scrollIntoView({block: 'end'});
   });
-  expect('the end of a step at 200% text', await tab.evaluate(`(() => {
-    const lesson = document.getElementById('transcript-lesson');
-    const buttons = lesson.querySelector('.steps').getBoundingClientRect();
-    const next = Array.from(lesson.querySelectorAll('button')).find(b => b.textContent === 'Next step')
-        .getBoundingClientRect();
-    return {next: next.top >= 0 && next.bottom <= innerHeight,
-            uncovered: lesson.querySelector('svg.picture').getBoundingClientRect().bottom <= buttons.top,
-            sideways: document.documentElement.scrollWidth <= innerWidth, labels: (${labelsAsLarge})()};
-  })()`), {next: true, uncovered: true, sideways: true, labels: true});
+  const {next, uncovered, sideways, labels} = await tab.evaluate(`(${probes}).fit()`);
+  expect('the end of a step at 200% text', {next, uncovered, sideways, labels},
+         {next: true, uncovered: true, sideways: true, labels: true});
 }
 
 async function main() {

@@ -53,9 +53,8 @@ LINES = [
 ]
 
 
-def shared_script(name):
-    """A function of this folder's, which the Firefox test evaluates in the page too."""
-    return pathlib.Path(__file__).with_name(name).read_text(encoding="utf-8")
+# What the tests ask of the page, which the Firefox test asks too: an object of functions.
+PROBES = pathlib.Path(__file__).with_name("page_probes.js").read_text(encoding="utf-8")
 
 
 def source_lines(name):
@@ -89,26 +88,12 @@ class LessonTest(BrowserTest):
     def taller_than_the_screen(self, screens=1):
         """The steps, counted from 1, whose line, words and picture take more than so many of the
         screen's heights."""
-        return self.driver.execute_script(f"return ({shared_script('taller_than_the_screen.js')})(arguments[0]);",
-                                          screens)
+        return self.driver.execute_script(f"return ({PROBES}).tallerThan(arguments[0]);", screens)
 
-    def fit(self):
-        """Where the chosen step stands on the screen: whether its line's top, Next and its picture's end
-        are in view, whether nothing scrolls sideways, and whether the smallest of the picture's labels
-        is as large as the text of its words."""
-        return self.driver.execute_script("""
-            const lesson = document.getElementById('transcript-lesson');
-            const line = document.querySelector('#transcript .line.chosen').getBoundingClientRect();
-            const next = Array.from(lesson.querySelectorAll('button')).find(b => b.textContent === 'Next step')
-                .getBoundingClientRect();
-            const picture = lesson.querySelector('svg.picture');
-            const scale = picture.getBoundingClientRect().width / picture.width.baseVal.value;
-            const label = Math.min(...Array.from(picture.querySelectorAll('text'),
-                                                 text => parseFloat(getComputedStyle(text).fontSize)));
-            const text = parseFloat(getComputedStyle(lesson.querySelector('.told p')).fontSize);
-            return {line: line.top >= 0, next: next.top >= 0 && next.bottom <= innerHeight,
-                    picture: Math.round(picture.getBoundingClientRect().bottom) <= innerHeight,
-                    sideways: document.documentElement.scrollWidth <= innerWidth, labels: label * scale >= text};""")
+    def fit(self, *keys):
+        """What page_probes.js's fit says of the chosen step, these of its keys."""
+        fit = self.driver.execute_script(f"return ({PROBES}).fit();")
+        return {key: fit[key] for key in keys}
 
     def steps(self, run="run"):
         """The steps of a run, as the lesson's data on the page has them."""
@@ -422,7 +407,7 @@ class StepsTest(LessonTest):
 
     def step_of(self, moment):
         """The step, counted from 1, of a moment of the table."""
-        return self.driver.execute_script(f"return ({shared_script('step_of.js')})(arguments[0]);", moment)
+        return self.driver.execute_script(f"return ({PROBES}).stepOf(arguments[0]);", moment)
 
     def said(self):
         """The words of the chosen step and of its picture."""
@@ -480,8 +465,8 @@ class StepsTest(LessonTest):
                 self.driver.execute_script(
                     "document.querySelector('#transcript-lesson button:last-of-type').click();"
                     "document.querySelector('#transcript-lesson button').click();")
-                self.assertEqual({"line": True, "next": True, "picture": True, "sideways": True, "labels": True},
-                                 self.fit())
+                keys = ("line", "next", "picture", "sideways", "labels")
+                self.assertEqual(dict.fromkeys(keys, True), self.fit(*keys))
 
     # Every step, from its line (or the top of its lesson, before the first line) to the end of its
     # picture, is no taller than the phone's screen.
@@ -505,14 +490,8 @@ class StepsDoubleTextTest(LessonTest):
                 self.choose("transcript", line)
                 self.driver.execute_script("document.querySelector('#transcript-lesson svg.picture')"
                                            ".scrollIntoView({block: 'end'});")
-                fit = self.fit()
-                del fit["line"]
-                fit["uncovered"] = self.driver.execute_script("""
-                    const lesson = document.getElementById('transcript-lesson');
-                    return lesson.querySelector('svg.picture').getBoundingClientRect().bottom <=
-                        lesson.querySelector('.steps').getBoundingClientRect().top;""")
-                self.assertEqual({"next": True, "picture": True, "sideways": True, "labels": True, "uncovered": True},
-                                 fit)
+                keys = ("next", "picture", "sideways", "labels", "uncovered")
+                self.assertEqual(dict.fromkeys(keys, True), self.fit(*keys))
 
 
     # At 200% text, at every step, the picture fits the phone's width with every label as large as the
@@ -520,23 +499,8 @@ class StepsDoubleTextTest(LessonTest):
     # scale down to fit.
     def test_every_label_is_as_large_as_the_text(self):
         self.open_lesson()
-        self.assertEqual([], self.driver.execute_script("""
-            const run = JSON.parse(document.getElementById('lesson-data').textContent).runs.run;
-            const transcript = document.getElementById('transcript');
-            const lesson = document.getElementById('transcript-lesson');
-            const key = name => transcript.dispatchEvent(new KeyboardEvent('keydown', {key: name}));
-            key('Home');
-            const smaller = [];
-            for (let step = 1; step <= run.steps.length; step++, key('ArrowRight')) {
-                const picture = lesson.querySelector('svg.picture');
-                const scale = picture.getBoundingClientRect().width / picture.width.baseVal.value;
-                const label = Math.min(...Array.from(picture.querySelectorAll('text'),
-                                                     text => parseFloat(getComputedStyle(text).fontSize)));
-                if (label * scale < parseFloat(getComputedStyle(lesson.querySelector('.told p')).fontSize)) {
-                    smaller.push(step);
-                }
-            }
-            return smaller;"""))
+        self.assertEqual([], self.driver.execute_script(
+            f"const probes = ({PROBES}); return probes.stepsWhere(() => !probes.labelsAsLarge());"))
 
 
 class FrameTest(LessonTest):
