@@ -388,11 +388,12 @@
     var step = run.steps[index];
     var pointers = pointersAt(run, index);
     var calls = step.line !== undefined ? run.lines[step.line].calls : step.calls;
-    var size = parseFloat(getComputedStyle(callout).fontSize) || 16;
+    var style = getComputedStyle(callout);
+    var size = parseFloat(style.fontSize) || 16;
     var view = {
       step: index,
       size: size,
-      font: getComputedStyle(callout).fontFamily,
+      font: style.fontFamily,
       frames: calls.map(function(call, place) {
         return {name: frameName(places[call].function), pointers: pointers.filter(function(pointer) {
           return pointer[0] === place;
@@ -400,8 +401,7 @@
           return {name: run.pointerNames[pointer[1]], to: pointer[2], holds: pointer[3] === 1};
         })};
       }),
-      width: callout.clientWidth - parseFloat(getComputedStyle(callout).paddingLeft) -
-          parseFloat(getComputedStyle(callout).paddingRight),
+      width: callout.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
       alive: run.objects.map(function(object, i) {
         return i;
       }).filter(function(i) {

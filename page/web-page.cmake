@@ -45,6 +45,8 @@ cmake_path(GET terser_modules PARENT_PATH terser_modules)
 cmake_path(GET terser_modules PARENT_PATH terser_modules)
 set(PELLARNO_MINIFY "${CMAKE_COMMAND}" -E env "NODE_PATH=${terser_modules}" ${CMAKE_CROSSCOMPILING_EMULATOR}
                     "${terser_command}")
+# What terser is asked to do, after the scripts it is given.
+set(PELLARNO_MINIFY_OPTIONS --compress passes=2 --mangle)
 
 # PROGRAM.html beside PROGRAM.js, in the program's build folder: the page with the program in it,
 # made by the target PROGRAM_page. A program that READS waits in its read for what the page's user
@@ -90,7 +92,7 @@ function(add_web_page program)
     set(script "${folder}/${program}.min.js")
     add_custom_command(
         OUTPUT "${script}"
-        COMMAND ${PELLARNO_MINIFY} $<TARGET_FILE:${program}> --compress passes=2 --mangle -o "${script}"
+        COMMAND ${PELLARNO_MINIFY} $<TARGET_FILE:${program}> ${PELLARNO_MINIFY_OPTIONS} -o "${script}"
         DEPENDS ${program}
         COMMENT "Minifying ${program}.js for its page"
         VERBATIM)
@@ -99,7 +101,7 @@ function(add_web_page program)
         set(lesson_script "${folder}/${program}-lesson.min.js")
         add_custom_command(
             OUTPUT "${lesson_script}"
-            COMMAND ${PELLARNO_MINIFY} ${lesson_scripts} --compress passes=2 --mangle -o "${lesson_script}"
+            COMMAND ${PELLARNO_MINIFY} ${lesson_scripts} ${PELLARNO_MINIFY_OPTIONS} -o "${lesson_script}"
             DEPENDS ${lesson_scripts}
             COMMENT "Minifying the lesson's script for ${program}'s page"
             VERBATIM)
