@@ -383,6 +383,15 @@ var lessonPicture = (function() {
 
   // The picture in words: each frame with its pointers, each object with the arrows from it.
   function tell(run, view, graph) {
+    // The places of a list's array past its items, as the list's cells draw them empty: [the first of
+    // them, "place 4 is empty"].
+    var emptyPlaces = function(box) {
+      var state = !box.ghost && view.state(box.object) || {};
+      var first = (state.items || []).length + 1;
+      var last = state.capacity || 0;
+      return [first - 1, last < first ? '' : last === first ? 'place ' + first + ' is empty' :
+          'places ' + first + (last === first + 1 ? ' and ' : ' to ') + last + ' are empty'];
+    };
     var nameOf = function(key) {
       var box = graph.boxes[key];
       return (box.ghost ? 'freed ' : '') + view.name(box.object) + copied(run, box.object);
@@ -398,16 +407,15 @@ var lessonPicture = (function() {
         var arrow = out.filter(function(candidate) {
           return candidate.cell === cell;
         })[0];
-        return pointer.name + (pointer.to === null ? ' is a null pointer' :
-                               arrow && arrow.holds ? ' keeps its items in the ' + nameOf(arrow.to) :
-                               arrow ? (arrow.dangles ? ' dangles at the ' : ' points at the ') + nameOf(arrow.to) :
-                               ' points into what its holder keeps');
+        return pointer.name + (pointer.to === null ? ' is a null pointer' : !arrow ? ' points into what its holder keeps' :
+                               (arrow.dangles ? ' dangles at the ' : arrow.holds ? ' keeps its items in the ' :
+                                ' points at the ') + nameOf(arrow.to));
       }) : out.map(function(arrow) {
         return [arrow.cell, (arrow.cell !== undefined ? 'place ' + (arrow.cell + 1) + ' ' : '') +
             (arrow.dangles ? 'dangles at the ' : arrow.owns ? 'owns the ' : 'points at the ') + nameOf(arrow.to)];
       }).concat(((!box.ghost && view.state(box.object) || {}).items || []).map(function(item, cell) {
         return [cell, item === null ? 'place ' + (cell + 1) + ' is a null pointer' : ''];
-      })).filter(function(said) {
+      }), [emptyPlaces(box)]).filter(function(said) {
         return said[1];
       }).sort(function(one, other) {
         return (one[0] === undefined ? -1 : one[0]) - (other[0] === undefined ? -1 : other[0]);

@@ -1,9 +1,10 @@
 // What pellarno's page teaches, in Firefox, as a phone holds it (360 by 740 CSS px): the run's
 // transcript; the moments of page_moments.json, each opened by its address, with its words and its
-// picture; Next step and Previous step, and the keys after each; a step on one screen with nothing
-// to scroll sideways; a line's address; and a line's step. At 200% text, every step on two screens,
-// with Next in view at its end, nothing to scroll sideways and labels as large as the text; and on a
-// desktop, every step on one screen.
+// picture, and a screen reader told the same step; at every step, a drawing that says what its words
+// say; Next step and Previous step, and the keys after each; a step on one screen, in the room its
+// line makes, with nothing to scroll sideways; a line's address; and a line's step. At 200% text,
+// every step on two screens, with Next in view at its end, nothing to scroll sideways and every label
+// as large as the text and within its box; and on a desktop, every step on one screen.
 // Puppeteer drives Debian's Firefox over WebDriver BiDi, with a profile of its own in TMPDIR.
 // usage: node firefox_test.js NODE-MODULES FIREFOX PAGE GOLDEN
 'use strict';
@@ -59,18 +60,20 @@ async function atNormalText(tab, open) {
     const step = await tab.evaluate(`(${probes}).stepOf(${JSON.stringify(moment)})`);
     await open(`#step-${step}`);
     expect(`${moment.moment}: its step`, await counted(tab), `Step ${step} of ${steps}`);
-    const said = await tab.evaluate(() => ({
-      words: document.querySelector('#transcript-lesson .told p').textContent,
-      picture: document.querySelector('#transcript-lesson svg.picture').getAttribute('aria-label')}));
+    const said = await tab.evaluate(`(${probes}).said()`);
     const missing = [...(moment.words || []).filter(part => !said.words.includes(part)),
                      ...moment.picture.filter(part => !said.picture.includes(part)),
                      ...(moment['not in the picture'] || []).filter(part => said.picture.includes(part))];
     expect(`${moment.moment}: what is said wrongly`, missing, []);
+    expect(`${moment.moment}: a screen reader told the step`, said.spoken, true);
   }
+  await open('');
+  expect('every step drawn as its words say', await tab.evaluate(`(probes => probes.stepsWhere(() =>
+      probes.drawnAsSaid().concat(probes.labelsFit() ? [] : ['a label outside its box']).join(', ')))(${probes})`), []);
 
   await open('#step-54');
-  const {line, picture, sideways} = await tab.evaluate(`(${probes}).fit()`);
-  expect('a step on one screen', {line, picture, sideways}, {line: true, picture: true, sideways: true});
+  const {line, picture, room, sideways} = await tab.evaluate(`(${probes}).fit()`);
+  expect('a step on one screen', {line, picture, room, sideways}, {line: true, picture: true, room: true, sideways: true});
   // Pressed as a finger or a mouse presses them, which leaves the focus on them.
   await tab.click('#transcript-lesson button[aria-label="Next step"]');
   expect('Next step', await counted(tab), `Step 55 of ${steps}`);
@@ -98,6 +101,8 @@ async function atDoubleText(tab, open) {
   expect('the text at 200%', await tab.evaluate(() => getComputedStyle(document.body).fontSize), '32px');
   expect('every step on two screens at 200% text',
          await tab.evaluate(`(${probes}).tallerThan(2)`), []);
+  expect('every label as large as the text and within its box at 200% text', await tab.evaluate(
+      `(probes => probes.stepsWhere(() => !probes.labelsAsLarge() || !probes.labelsFit()))(${probes})`), []);
   await tab.evaluate(() => {
     document.querySelectorAll('#transcript .line')[25].click();
     document.querySelector('#transcript-lesson svg.picture').scrollIntoView({block: 'end'});

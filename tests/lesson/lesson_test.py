@@ -141,7 +141,8 @@ class SourceTest(LessonTest):
 
 class LinesTest(LessonTest):
     # Each line of a table leads to the statement that wrote it, by its file and line, and to the
-    # calls that led there from main.
+    # calls that led there from main; the sources mark that statement's row, and no row of a line
+    # chosen before.
     def test_lines_lead_to_the_statements_that_wrote_them(self):
         self.open_lesson()
         transcript = golden_transcript().split("\n")
@@ -155,6 +156,8 @@ class LinesTest(LessonTest):
                 self.assertEqual(f"{name} line {number}", said["writer"], transcript[line - 1])
                 self.assertEqual(source_lines(name)[number - 1].strip(), said["statement"])
                 self.assertEqual(calls, said["calls"])
+                self.assertEqual([f"source-{name}-{number}"], self.driver.execute_script(
+                    "return Array.from(document.querySelectorAll('.source .row.chosen'), row => row.id);"))
 
     # A statement that writes leads to the lines it wrote: each line that its button chooses and
     # marks is a line that the golden transcript has it write.
@@ -410,13 +413,12 @@ class StepsTest(LessonTest):
         return self.driver.execute_script(f"return ({PROBES}).stepOf(arguments[0]);", moment)
 
     def said(self):
-        """The words of the chosen step and of its picture."""
-        return self.driver.execute_script("""
-            const lesson = document.getElementById('transcript-lesson');
-            return {words: lesson.querySelector('.told p').textContent,
-                    picture: lesson.querySelector('svg.picture').getAttribute('aria-label')};""")
+        """What page_probes.js's said says of the chosen step: its words, its picture's, and whether a
+        screen reader is told that step."""
+        return self.driver.execute_script(f"return ({PROBES}).said();")
 
-    # The moments of the run, each a step with its words and its picture, opened by its address.
+    # The moments of the run, each a step with its words and its picture, opened by its address; a
+    # screen reader is told the same step.
     def test_the_moments_of_the_run(self):
         self.open_lesson()
         for moment in MOMENTS:
@@ -432,6 +434,16 @@ class StepsTest(LessonTest):
                     self.assertIn(part, said["picture"])
                 for part in moment.get("not in the picture", []):
                     self.assertNotIn(part, said["picture"])
+                self.assertTrue(said["spoken"], self.driver.execute_script(
+                    "return document.getElementById('lesson-said').textContent;"))
+
+    # At every step, the picture draws what its words say: each arrow owning, pointing or dangling, each
+    # box new or going, each empty place of a list; and every label stands within its box.
+    def test_the_drawing_says_what_its_words_say(self):
+        self.open_lesson()
+        self.assertEqual([], self.driver.execute_script(
+            f"const probes = ({PROBES}); return probes.stepsWhere(() => probes.drawnAsSaid()"
+            ".concat(probes.labelsFit() ? [] : ['a label outside its box']).join(', '));"))
 
     # Next step and Previous step step, and keep the focus, so that the arrow keys go on from there;
     # at the first step Previous is off, and at the last Next, which hands the focus on.
@@ -454,9 +466,25 @@ class StepsTest(LessonTest):
         self.assertEqual("Previous step", self.driver.execute_script("return document.activeElement.textContent;"))
         self.type(Keys.HOME)
         self.assertEqual(f"Step 1 of {total}", self.counted())
+        # Previous pressed to the first step hands the focus to Next, as End handed it to Previous.
+        self.type(Keys.ARROW_RIGHT)
+        self.driver.find_element(By.XPATH, "//div[@id='transcript-lesson']//button[.='Previous step']").click()
+        self.assertEqual(f"Step 1 of {total}", self.counted())
+        self.assertEqual("Next step", self.driver.execute_script("return document.activeElement.textContent;"))
+        self.type(Keys.ARROW_RIGHT)
+        self.assertEqual(f"Step 2 of {total}", self.counted())
+        # An arrow with Alt, Ctrl or Meta is the browser's (Alt+Right is Forward), not a step.
+        for modifier in ("altKey", "ctrlKey", "metaKey"):
+            with self.subTest(modifier=modifier):
+                taken = self.driver.execute_script(
+                    "const key = new KeyboardEvent('keydown', {key: 'ArrowRight', bubbles: true, cancelable: true,"
+                    " [arguments[0]]: true});"
+                    "return !document.activeElement.dispatchEvent(key);", modifier)
+                self.assertEqual((f"Step 2 of {total}", False), (self.counted(), taken))
 
     # On the phone, a step's words and picture fit on one screen below its line, with Next in view,
-    # and nothing scrolls sideways; the picture's labels are as large as the text around them.
+    # in the room that its line makes, above the next line; nothing scrolls sideways, and the
+    # picture's labels are as large as the text around them.
     def test_a_step_fits_one_phone_screen(self):
         self.open_lesson()
         for line in (2, 26, 54):
@@ -465,7 +493,7 @@ class StepsTest(LessonTest):
                 self.driver.execute_script(
                     "document.querySelector('#transcript-lesson button:last-of-type').click();"
                     "document.querySelector('#transcript-lesson button').click();")
-                keys = ("line", "next", "picture", "sideways", "labels")
+                keys = ("line", "next", "picture", "room", "sideways", "labels")
                 self.assertEqual(dict.fromkeys(keys, True), self.fit(*keys))
 
     # Every step, from its line (or the top of its lesson, before the first line) to the end of its
@@ -495,12 +523,12 @@ class StepsDoubleTextTest(LessonTest):
 
 
     # At 200% text, at every step, the picture fits the phone's width with every label as large as the
-    # text of the step's words: a long name goes on more lines, where the picture would otherwise
-    # scale down to fit.
-    def test_every_label_is_as_large_as_the_text(self):
+    # text of the step's words, and within its box: a long name goes on more lines, where the picture
+    # would otherwise scale down to fit.
+    def test_every_label_is_as_large_as_the_text_and_within_its_box(self):
         self.open_lesson()
         self.assertEqual([], self.driver.execute_script(
-            f"const probes = ({PROBES}); return probes.stepsWhere(() => !probes.labelsAsLarge());"))
+            f"const probes = ({PROBES}); return probes.stepsWhere(() => !probes.labelsAsLarge() || !probes.labelsFit());"))
 
 
 class FrameTest(LessonTest):

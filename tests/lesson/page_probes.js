@@ -17,7 +17,7 @@
   },
 
   // The steps of the run, counted from 1, at which found() holds, as the arrow keys step through them
-  // all from Home.
+  // all from Home: each its number, or where found() says what it found, "N: what".
   stepsWhere(found) {
     const run = JSON.parse(document.getElementById('lesson-data').textContent).runs.run;
     const transcript = document.getElementById('transcript');
@@ -25,8 +25,9 @@
     key('Home');
     const steps = [];
     for (let step = 1; step <= run.steps.length; step++, key('ArrowRight')) {
-      if (found()) {
-        steps.push(step);
+      const what = found();
+      if (what) {
+        steps.push(what === true ? step : `${step}: ${what}`);
       }
     }
     return steps;
@@ -44,17 +45,70 @@
   },
 
   // Where the chosen step stands on the screen: whether its line's top, Next and its picture's end are
-  // in view, whether its picture's end is above its buttons, whether nothing scrolls sideways, and
-  // whether its labels are as large as its text (labelsAsLarge).
+  // in view, whether its picture's end is above its buttons, whether the line after its line stands
+  // below its lesson, whether nothing scrolls sideways, and whether its labels are as large as its
+  // text (labelsAsLarge).
   fit() {
     const lesson = document.getElementById('transcript-lesson');
-    const line = document.querySelector('#transcript .line.chosen').getBoundingClientRect();
+    const chosen = document.querySelector('#transcript .line.chosen');
+    const line = chosen.getBoundingClientRect();
+    const after = chosen.nextElementSibling;
     const next = lesson.querySelector('button[aria-label="Next step"]').getBoundingClientRect();
     const picture = lesson.querySelector('svg.picture').getBoundingClientRect();
     return {line: line.top >= 0, next: next.top >= 0 && next.bottom <= innerHeight,
             picture: picture.bottom <= innerHeight,
             uncovered: picture.bottom <= lesson.querySelector('.steps').getBoundingClientRect().top,
+            room: !after || after.getBoundingClientRect().top >= lesson.getBoundingClientRect().bottom,
             sideways: document.documentElement.scrollWidth <= innerWidth, labels: this.labelsAsLarge()};
+  },
+
+  // What the chosen step says: its words, its picture's words, and whether what the page says to a
+  // screen reader (#lesson-said) is that step: "Step N of M: " and its words, or for a line "Line N, ".
+  said() {
+    const lesson = document.getElementById('transcript-lesson');
+    const words = lesson.querySelector('.told p').textContent;
+    const spoken = document.getElementById('lesson-said').textContent;
+    const line = document.querySelector('#transcript .line.chosen');
+    return {words: words, picture: lesson.querySelector('svg.picture').getAttribute('aria-label'),
+            spoken: line ? spoken.startsWith(`Line ${Number(line.dataset.index) + 1}, `) :
+                           spoken === `${lesson.querySelector('.counted').textContent}: ${words}`};
+  },
+
+  // Where the chosen step's drawing and its picture's words differ, each "owning arrows: 3 drawn, 4
+  // said": the words say of each arrow whether it owns (a frame's list "keeps its items in" its
+  // array), points or dangles, of each box whether the step makes it (new) or frees or destroys it
+  // (going), and of each list which of its places are empty.
+  drawnAsSaid() {
+    const picture = document.querySelector('#transcript-lesson svg.picture');
+    const words = picture.getAttribute('aria-label');
+    const said = pattern => (words.match(pattern) || []).length;
+    const drawn = selector => picture.querySelectorAll(selector).length;
+    const empty = [...words.matchAll(/places? (\d+)(?: (and|to) (\d+))? (?:is|are) empty/g)].reduce(
+        (sum, [, first, how, last]) => sum + (how === 'to' ? last - first + 1 : how ? 2 : 1), 0);
+    const marks = {
+      'owning arrows': [drawn('path.arrow.owns'), said(/ (owns the|keeps its items in the) /g)],
+      'pointing arrows': [drawn('path.arrow.points'), said(/ points at the /g)],
+      'dangling arrows': [drawn('path.arrow.dangles'), said(/ dangles at the /g)],
+      'new boxes': [drawn('g.new'), said(/ \(new\)/g)],
+      'going boxes': [drawn('g.going'), said(/ \(going\)/g)],
+      'empty places': [drawn('rect.cell.empty'), empty],
+    };
+    return Object.keys(marks).filter(what => marks[what][0] !== marks[what][1])
+        .map(what => `${what}: ${marks[what][0]} drawn, ${marks[what][1]} said`);
+  },
+
+  // Whether each label of the chosen step's picture stands within the width of its box, and each name
+  // of a frame's pointer within its cell.
+  labelsFit() {
+    const picture = document.querySelector('#transcript-lesson svg.picture');
+    return Array.from(picture.querySelectorAll('g')).every(group => {
+      const box = group.querySelector('rect');
+      return Array.from(group.querySelectorAll('text')).every(text => {
+        const around = (text.classList.contains('name') ? text.previousElementSibling : box).getBBox();
+        const label = text.getBBox();
+        return label.x >= around.x - 0.5 && label.x + label.width <= around.x + around.width + 0.5;
+      });
+    });
   },
 
   // Whether the smallest of the chosen step's picture's labels, as drawn, is as large as the text of
