@@ -60,15 +60,19 @@ function parseArguments(words) {
   return settings;
 }
 
-// Runs a recording build on an empty standard input: the recording, once the program has ended
-// with status 0.
-function record(program, work) {
+// Runs a run's recording build on an empty standard input: the recording, once the program has
+// ended with status 0 and written it.
+function record(run, work) {
   const recording = path.join(work, 'recording.json');
   const environment = Object.assign({}, process.env, {PELLARNO_RECORDING: recording});
-  const run = childProcess.spawnSync(process.execPath, [program], {stdio: ['ignore', 'ignore', 'pipe'], env: environment});
-  if (run.status !== 0) {
-    fail(program + ' ended with ' + (run.status === null ? run.signal : 'status ' + run.status) + ': ' +
-         String(run.stderr).trim().split('\n').join(' / '));
+  const ran = childProcess.spawnSync(process.execPath, [run.program], {stdio: ['ignore', 'ignore', 'pipe'], env: environment});
+  const said = String(ran.stderr).trim().split('\n').join(' / ');
+  if (ran.status !== 0) {
+    fail(`${run.name}: ${run.program} ended with ${ran.status === null ? ran.signal : 'status ' + ran.status}: ${said}`);
+  }
+  if (!fs.existsSync(recording)) {
+    fail(`${run.name}: ${run.program} ended with status 0 and wrote no recording` + (said ? `: ${said}` : '') +
+         ': a recording build writes one as it exits, as recorder.js does');
   }
   return JSON.parse(fs.readFileSync(recording, 'utf8'));
 }
@@ -222,7 +226,7 @@ const textOf = event => utf8.decode(new Uint8Array(event.bytes));
 function makeRunIn(settings, run, files, places, work) {
   const wasmFile = run.program.replace(/\.js$/, '.wasm');
   expectBuiltForTheLesson(fs.readFileSync(wasmFile), run.name);
-  const recording = record(run.program, work);
+  const recording = record(run, work);
   const offsets = [...new Set(recording.events.flatMap(event => event.stack))];
   const program = programOf(settings, run, files, places, symbolize(settings.symbolizer, wasmFile, offsets));
   const texts = expectTranscript(run, recording.events, program);

@@ -2,14 +2,15 @@
 # The lesson's recording (lesson/record.js), case by case. It refuses, in one line that says what
 # differs or what to do, and writes nothing: when what a run wrote is not its golden transcript,
 # whether a line differs, the run is shorter or it is longer; when one write holds more than one line;
-# when a line has no writer among the sources given; when the recording was built optimised; and when
-# the symbolizer is not there or cannot read the recording. Each case seeds its fault into a recording
-# of its own. And it knows a file by its path: given two sources of one base name, pellarno's
+# when a line has no writer among the sources given; when the recording was built optimised, or
+# without the lifetime plugin; when it ends well and writes no recording; and when the symbolizer is
+# not there or cannot read the recording. Each case seeds its fault into a recording of its own. And it knows a file by its path: given two sources of one base name, pellarno's
 # main.cpp and slashprint's, it shows both, each with its own lines and named by its path.
 # usage: recording.sh NODE RECORD.js SYMBOLIZER ROOT CASE PELLARNO-RECORDING TWO-LINES-RECORDING
-#                     OPTIMISED-RECORDING GOLDEN SOURCE...
+#                     OPTIMISED-RECORDING UNPLUGGED-RECORDING GOLDEN SOURCE...
 #   CASE: output-not-golden, output-shorter-than-golden, output-longer-than-golden, two-lines-a-write,
-#   a-line-without-writer, an-optimised-recording, no-symbolizer, a-symbolizer-that-cannot-read or
+#   a-line-without-writer, an-optimised-recording, a-recording-without-the-plugin,
+#   a-recording-that-writes-nothing, no-symbolizer, a-symbolizer-that-cannot-read or
 #   two-files-of-one-name; the sources are pellarno's
 set -u
 . "$(dirname "$0")/record_common.sh"
@@ -18,8 +19,9 @@ case_name=$1
 pellarno=$2
 two_lines=$3
 optimised=$4
-golden=$5
-shift 5
+unplugged=$5
+golden=$6
+shift 6
 
 # usage: expect_refused MESSAGE RECORDING GOLDEN SOURCE...
 expect_refused() {
@@ -70,6 +72,18 @@ a-line-without-writer)
     ;;
 an-optimised-recording)
     expect_refused "was compiled with -O1 and -g: a recording is built at -O0 -g" "$optimised" "$golden" "$@"
+    ;;
+a-recording-without-the-plugin)
+    expect_refused "run: no constructor told the recorder that it ran: a recording is compiled with the lifetime plugin" \
+        "$unplugged" "$golden" "$@"
+    ;;
+a-recording-that-writes-nothing)
+    # pellarno's recording build, whose program ends at once, as a run that lost its recording at
+    # its exit ends.
+    : >"$work/silent.js"
+    cp "${pellarno%.js}.wasm" "$work/silent.wasm"
+    expect_refused "run: $work/silent.js ended with status 0 and wrote no recording: a recording build writes one" \
+        "$work/silent.js" "$golden" "$@"
     ;;
 no-symbolizer)
     symbolizer=$work/no-llvm-symbolizer
