@@ -2,11 +2,13 @@
 # How the build takes a platform's file (cmake/platform.cmake): a file that sets every variable and
 # says of every capability of the tests whether they have it is taken; one that leaves a variable
 # unset, or says of a capability neither, both or names one that is none, is refused, naming what and
-# the file.
-# usage: platform.sh CMAKE MODULE
+# the file. The module lists every variable that the tree's platform files set, which the build
+# reads, so that a file that forgets one of them is refused too.
+# usage: platform.sh CMAKE MODULE PLATFORM-FOLDER
 set -u
 cmake=$1
 module=$2
+platforms=$3
 
 program=platform
 . "$(dirname "$0")/../cli_common.sh"
@@ -21,6 +23,12 @@ listed() {
 variables=$(listed PELLARNO_PLATFORM_VARIABLES)
 capabilities=$(listed PELLARNO_TEST_CAPABILITIES)
 [ -n "$variables" ] && [ -n "$capabilities" ] || fail "the module lists no variables or no capabilities"
+for file in "$platforms"/*.cmake; do
+    for set_variable in $(sed -n 's/^ *set(\(PELLARNO_[A-Z0-9_]*\).*/\1/p' "$file"); do
+        echo "$variables" | grep -qxF "$set_variable" ||
+            fail "${file##*/} sets $set_variable, which the module does not list: a file that forgot it would be taken"
+    done
+done
 
 # A platform's file that sets every variable but LEFT-OUT, to nothing, and then the capabilities.
 # usage: platform_file LEFT-OUT CAN CANNOT
