@@ -204,12 +204,13 @@ TEST(Item, TracesGoToStandardOutputWhilePrintingElsewhere)
 
 // pellarno's page gives the sizes of its own build, as its recording finds them, and says beside them
 // what a 64-bit build with g++'s library makes instead, which every 64-bit build here is: pointers of
-// 8 bytes, an Item of 48, and up to 15 characters kept inside a string.
+// 8 bytes, an Item of 48, and up to 15 characters kept inside a string. A 32-bit build, whose page
+// takes its sizes from its own recording, has no such test, rather than one skipped, which CTest
+// would list among the failed of a run.
+#if UINTPTR_MAX == UINT64_MAX
 TEST(Item, HasTheSizesThatThePageSaysOfA64BitBuild)
 {
-    if (sizeof(void*) != 8) {
-        GTEST_SKIP() << "a 32-bit build, whose sizes its page takes from its own recording";
-    }
     EXPECT_EQ(48U, sizeof(Item));
     EXPECT_EQ(15U, std::string().capacity());
 }
+#endif
