@@ -45,8 +45,9 @@ cmake_path(GET terser_modules PARENT_PATH terser_modules)
 cmake_path(GET terser_modules PARENT_PATH terser_modules)
 set(PELLARNO_MINIFY "${CMAKE_COMMAND}" -E env "NODE_PATH=${terser_modules}" ${CMAKE_CROSSCOMPILING_EMULATOR}
                     "${terser_command}")
-# What terser is asked to do, after the scripts it is given.
-set(PELLARNO_MINIFY_OPTIONS --compress passes=2 --mangle)
+# What terser is asked to do, after the scripts it is given: for browsers that read ES2015, as every one
+# the page is for does, with a function expression that uses neither this nor arguments as an arrow.
+set(PELLARNO_MINIFY_OPTIONS --ecma 2015 --compress passes=2,unsafe_arrows=true --mangle)
 
 # PROGRAM.html beside PROGRAM.js, in the program's build folder: the page with the program in it,
 # made by the target PROGRAM_page. A program that READS waits in its read for what the page's user
