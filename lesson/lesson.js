@@ -12,12 +12,19 @@
 (function() {
   'use strict';
   var lesson = JSON.parse(document.getElementById('lesson-data').textContent);
-  // The step at which each object's constructor begins.
+  // The step at which each object's constructor begins, and for a list, the step that makes the array
+  // that it holds once whole.
   Object.keys(lesson.runs).forEach(function(name) {
     var run = lesson.runs[name];
     run.steps.forEach(function(step, index) {
       if (/^(construct|copy|move)$/.test(step.is) && run.objects[step.object].whole === undefined) {
         run.objects[step.object].whole = index;
+      }
+    });
+    run.objects.forEach(function(object) {
+      var whole = object.states && object.states.length ? object.states[0].holds : {};
+      if (whole.items && whole.storage !== null && whole.storage !== undefined) {
+        object.arrayMade = run.objects[whole.storage].step;
       }
     });
   });
@@ -97,10 +104,16 @@
   }
 
   // What a run's object held at a step: its last state from that step on, if it has one, or while
-  // its constructor runs, what it holds once whole (object.whole, the step of its constructor).
+  // its constructor runs, what it holds once whole (object.whole, the step of its constructor); but a
+  // list holds no items until its constructor has ended, and no array until the array is made
+  // (object.arrayMade, the step that makes it).
   function stateOf(object, step) {
     var states = object.states || [];
     var state = object.whole !== undefined && object.whole <= step && states.length ? states[0].holds : null;
+    if (state && state.items && state.storage !== null && state.storage !== undefined) {
+      var made = step >= object.arrayMade;
+      state = {items: [], capacity: made ? state.capacity : 0, storage: made ? state.storage : null};
+    }
     states.forEach(function(change) {
       if (change.step <= step) {
         state = change.holds;
@@ -190,12 +203,18 @@
           entry.append(' ', element('span', {class: 'badge'}, ['shared by ' + holders.length + ' lists']));
         }
       } else if (state && state.items) {
-        entry.append(': ' + plural(state.items.length, 'item', 'items') + ' in an array of ' +
+        // A place that holds the address of what is freed holds a dangling pointer, not an item.
+        var living = state.items.filter(isAlive).length;
+        var dangling = state.items.filter(function(item) {
+          return item !== null && !isAlive(item);
+        }).length;
+        entry.append(': ' + plural(living, 'item', 'items') +
+            (dangling ? ' and ' + plural(dangling, 'dangling pointer', 'dangling pointers') : '') + ' in an array of ' +
             plural(state.capacity, 'place', 'places') + ' on the heap' + (state.items.length ? ': ' : ''));
         entry.append(state.items.map(function(item) {
           var itemState = stateOf(objects[item], at);
-          return !isAlive(item) ? 'a freed item' : itemState && itemState.number !== undefined ?
-              String(itemState.number) : name(item);
+          return item === null ? 'a null pointer' : !isAlive(item) ? 'a dangling pointer' :
+              itemState && itemState.number !== undefined ? String(itemState.number) : name(item);
         }).join(', '));
       } else if (state && state.points) {
         var held = state.points.filter(isAlive);
@@ -263,7 +282,8 @@
       if (holders.length) {
         said.push(' ' + holders.join(' and ').replace(/^t/, 'T') + (holders.length === 1 ?
             ' still holds its address: a dangling pointer.' : ' still hold its address: dangling pointers.'));
-        explain('dangling', 'A dangling pointer points at what is gone: to use it is an error nothing catches.');
+        explain('dangling', 'A dangling pointer points at what is gone: to use it is an error.');
+        explain('caught', 'AddressSanitizer and Valgrind report the use of a dangling pointer.');
       }
     } else {
       var what = {construct: 'The constructor of ' + object.type + ' runs on the block: it is the ' + name + ' now',
@@ -275,6 +295,17 @@
       said.push(what);
       said.push.apply(said, where);
       said.push('.');
+      var items = step.is === 'destroy' && (stateOf(object, index) || {}).items;
+      if (items && items.some(function(item) {
+        return item !== null && run.objects[item].gone > index + 1;
+      })) {
+        said.push(' Its items live on: a list of pointers destroyed leaves what they point at.');
+      }
+      var reaching = reachingPointers(run, index);
+      if (reaching.length) {
+        explain('reaching', 'The pointer ' + reaching.join(' and the pointer ') + ' only reaches the ' + name +
+                ', a dashed arrow: the ' + nameAt(run, object.owner, index) + ' owns it, as its destructor deletes it.');
+      }
       if (isListCopy(run, index)) {
         said.push(' Both lists point at the same items.');
         explain('copies', (lesson.types[object.type] ? article(object.type).replace(/^a/, 'A') + ' is ' +
@@ -282,7 +313,27 @@
                 'copying a list of pointers copies the pointers, not what they point at.');
       }
     }
+    if (index === run.steps.length - 1) {
+      said.push(' ' + whatIsLeft(run));
+    }
     return said;
+  }
+  // What the heap holds once the run has ended: the blocks never given back, or that none is.
+  function whatIsLeft(run) {
+    var left = run.objects.map(function(object, index) {
+      return object.in === undefined && freeStep(run, index) === undefined ? index : -1;
+    }).filter(function(index) {
+      return index >= 0;
+    });
+    if (!left.length) {
+      return 'That was the last block: every block that the run took is back, and the heap is empty.';
+    }
+    return plural(left.length, 'block is', 'blocks are').replace(/^1 /, 'One ') + ' never given back: ' +
+        left.map(function(index) {
+          var made = places[run.objects[index].made];
+          return 'the ' + nameAt(run, index, run.steps.length - 1) + ' made at ' + files[made.file].name + ' line ' +
+              made.line;
+        }).join(', ') + '.';
   }
   // What a block of storage is for at a step, in words: "the text of the Item 1003", or "the array
   // of the ItemList", or null.
@@ -341,8 +392,14 @@
       }
     };
     run.steps.forEach(function(step, index) {
+      note('frames', index);
       if (pointersAt(run, index).length) {
         note('pointer', index);
+      }
+      if (pointersAt(run, index).some(function(pointer) {
+        return run.pointerNames[pointer[1]] === 'this';
+      })) {
+        note('this', index);
       }
       if (step.is === 'allocate') {
         note('heap', index);
@@ -350,20 +407,48 @@
         note('growth', index);
       }
       if (step.is === 'free' && dangling(run, step.object, index).length) {
+        // What catches the use of one, at the second step that makes one.
+        if (first.dangling !== undefined) {
+          note('caught', index);
+        }
         note('dangling', index);
       }
       if (isListCopy(run, index)) {
         note('copies', index);
       }
+      if (reachingPointers(run, index).length) {
+        note('reaching', index);
+      }
     });
     return first;
   }
+  // The frames' pointers, each "item of ~ItemCatalogue()", that point at what a step destroys for the
+  // object that owns it, as a loop's pointer reaches each item that a destructor deletes.
+  function reachingPointers(run, index) {
+    var step = run.steps[index];
+    if (step.is !== 'destroy' || run.objects[step.object].owner === undefined) {
+      return [];
+    }
+    return pointersAt(run, index).filter(function(pointer) {
+      return pointer[2] === step.object;
+    }).map(function(pointer) {
+      return run.pointerNames[pointer[1]] + ' of ' + frameName(places[step.calls[pointer[0]]].function);
+    });
+  }
 
-  // What the picture's arrows are, said at the first step that draws one.
-  function pointerWords(explained, index) {
-    return explained.pointer === index ? ['A pointer holds the address of an object, and the picture draws it ' +
-        'as an arrow. Its holder owns what it points at when it is the one that deletes it (a solid arrow); ' +
-        'otherwise it only points at it (a dashed arrow).'] : [];
+  // What the picture draws, each said at the first step that draws it: its frames and the stack they
+  // make, its arrows, and this.
+  function pictureWords(explained, index) {
+    return [
+      explained.frames === index && 'The boxes at the top of the picture are the stack: a frame for each function that runs, ' +
+          'main first and below it each function that the one above called, with the pointers that the ' +
+          'function keeps; below the stack, the heap.',
+      explained.pointer === index && 'A pointer holds the address of an object, and the picture draws it as an ' +
+          'arrow. Its holder owns what it points at when it is the one that deletes it (a solid arrow), a ' +
+          'function through its own pointer or an object in its destructor; otherwise it only points at it (a ' +
+          'dashed arrow).',
+      explained['this'] === index && 'A member function\u2019s this points at the object that it runs for.',
+    ].filter(Boolean);
   }
 
   // The pointers of the frames at a step: its own, or those of the last step that has them.
@@ -374,6 +459,31 @@
       }
     }
     return [];
+  }
+  // The step that gives an object's block back to the heap, or undefined.
+  function freeStep(run, object) {
+    if (!run.freedAt) {
+      run.freedAt = {};
+      run.steps.forEach(function(step, index) {
+        if (step.is === 'free') {
+          run.freedAt[step.object] = index;
+        }
+      });
+    }
+    return run.freedAt[object];
+  }
+  // Whether the frame at a place of a step's calls is the one that frees an object that no object's
+  // destructor frees (delete list, delete app): the innermost of the program's own frames at its
+  // release, called from main by the same calls.
+  function freesIt(run, calls, place, object) {
+    var at = freeStep(run, object);
+    if (at === undefined || run.objects[object].owner !== undefined) {
+      return false;
+    }
+    var freeing = run.steps[at].calls;
+    return freeing.length === place + 1 && calls.length > place && calls.slice(0, place).every(function(call, i) {
+      return call === freeing[i];
+    }) && places[calls[place]].function === places[freeing[place]].function;
   }
   // A function as a frame of the picture names it: "showOverview()".
   function frameName(name) {
@@ -398,7 +508,8 @@
         return {name: frameName(places[call].function), pointers: pointers.filter(function(pointer) {
           return pointer[0] === place;
         }).map(function(pointer) {
-          return {name: run.pointerNames[pointer[1]], to: pointer[2], holds: pointer[3] === 1};
+          return {name: run.pointerNames[pointer[1]], to: pointer[2], holds: pointer[3] === 1,
+                  frees: pointer[2] !== null && freesIt(run, calls, place, pointer[2])};
         })};
       }),
       width: callout.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
@@ -428,8 +539,10 @@
     drawn.svg.setAttribute('aria-label', 'The program at this step: ' + drawn.words);
     return element('figure', {class: 'memory'}, [
       drawn.svg,
-      element('figcaption', {}, ['The frames that run, then the heap. A solid arrow owns what it points at; a ' +
-                                 'dashed one only points at it.'])]);
+      element('figcaption', {}, ['The frames that run, then the heap. A solid arrow owns what it points at, a ' +
+                                 'dashed one only points at it, and a red dotted one dangles, at what is freed. ' +
+                                 'A thick box is new at this step, a dashed one is going, a faint dotted one is ' +
+                                 'freed; a list\u2019s unfilled place holds nothing.'])]);
   }
 
   // A transcript whose lines lead to the lesson of its run: run, the run's data; label, what a
@@ -576,7 +689,7 @@
         });
         var words = stepWords(run, step, explained);
         told.append(element('p', {}, words));
-        pointerWords(explained, step).forEach(function(sentence) {
+        pictureWords(explained, step).forEach(function(sentence) {
           told.append(element('p', {}, [sentence]));
         });
         told.append(pictureOf(run, step, callout));
@@ -619,7 +732,7 @@
         callout.append(
           element('p', {}, ['Line ' + (chosen + 1) + ' of ' + label + ' was written by ', placeLink(at), ':']),
           element('pre', {}, [code(statement(at))]));
-        pointerWords(explained, step).forEach(function(sentence) {
+        pictureWords(explained, step).forEach(function(sentence) {
           callout.append(element('p', {}, [sentence]));
         });
         callout.append(

@@ -23,8 +23,9 @@ var lessonPicture = (function() {
 
   // The boxes of a moment and the arrows between them. view is what lesson.js knows of the step: its
   // index, step; {alive, state, name, isNew, isGoing, isFreed} of the objects, each by its index; and
-  // frames, [{name, pointers: [{name, to, holds}]}], outermost first, to an object's index or null for
-  // a null pointer, holds where it is a list of the frame's own that keeps its items there. A box is
+  // frames, [{name, pointers: [{name, to, holds, frees}]}], outermost first, to an object's index or null
+  // for a null pointer, holds where it is a list of the frame's own that keeps its items there, frees
+  // where the frame's function frees what it points at. A box is
   // {key, frame | object, ghost, contents}, a frame's key "f" and its place, an object's its index;
   // contents, the keys of the boxes inside it.
   function layout(run, view) {
@@ -64,7 +65,7 @@ var lessonPicture = (function() {
       }
     });
     var arrows = [];
-    var pointAt = function(from, to, cell, holds) {
+    var pointAt = function(from, to, cell, holds, frees) {
       // What a constructor that runs has yet to make is nothing yet.
       if (to === null || to === undefined || heldBy[to] !== undefined || objects[to].step > view.step) {
         return;
@@ -72,11 +73,11 @@ var lessonPicture = (function() {
       if (!boxes[String(to)]) {
         add(String(to), {object: to, depth: 1, ghost: true, contents: []});
       }
-      arrows.push({from: from, to: String(to), cell: cell, holds: !!holds});
+      arrows.push({from: from, to: String(to), cell: cell, holds: !!holds, frees: !!frees});
     };
     view.frames.forEach(function(frame, place) {
       frame.pointers.forEach(function(pointer, cell) {
-        pointAt('f' + place, pointer.to, cell, pointer.holds);
+        pointAt('f' + place, pointer.to, cell, pointer.holds, pointer.frees);
       });
     });
     order.filter(function(key) {
@@ -111,8 +112,8 @@ var lessonPicture = (function() {
     arrows.forEach(function(arrow) {
       var owner = objects[boxes[arrow.to].object].owner;
       var holder = boxes[arrow.from].object;
-      // A list that a frame holds itself owns its array.
-      arrow.owns = arrow.holds ||
+      // A list that a frame holds itself owns its array, and a frame's pointer what its function frees.
+      arrow.owns = arrow.holds || arrow.frees ||
           owner !== undefined && holder !== undefined && (owner === holder || owner === parentOf(arrow.from));
       arrow.dangles = !!boxes[arrow.to].ghost || view.isFreed(boxes[arrow.to].object);
     });
@@ -127,13 +128,10 @@ var lessonPicture = (function() {
     return {boxes: boxes, order: order, arrows: arrows};
   }
 
-  // What tells a numbered object that a copy or a move made apart from the one it was made of.
+  // What tells an object that a copy or a move made apart from the one it was made of.
   function copied(run, index) {
     var object = run.objects[index];
-    var numbered = (object.states || []).some(function(state) {
-      return state.holds.number !== undefined;
-    });
-    return numbered && object.by ? {copy: ' (copy)', move: ' (moved)'}[object.by] || '' : '';
+    return object.by ? {copy: ' (copy)', move: ' (moved)'}[object.by] || '' : '';
   }
 
   // A box's label: a frame's function; an object's type, and its number or its size, short enough
@@ -144,7 +142,10 @@ var lessonPicture = (function() {
     }
     var state = view.state(box.object) || {};
     var object = run.objects[box.object];
-    var first = (box.ghost ? 'freed ' : '') + object.type + copied(run, box.object);
+    // A copy of what has no number is told by its mark where the room is wide enough for it beside the
+    // cells of a list; the words say it everywhere.
+    var mark = state.number !== undefined || view.width >= 16 * view.size ? copied(run, box.object) : '';
+    var first = (box.ghost ? 'freed ' : '') + object.type + mark;
     if (state.number !== undefined) {
       // With its text too, where a row has room for four such boxes.
       return [first, String(state.number)].concat(state.text !== undefined && view.width >= 44 * view.size ?
@@ -409,7 +410,7 @@ var lessonPicture = (function() {
         })[0];
         return pointer.name + (pointer.to === null ? ' is a null pointer' : !arrow ? ' points into what its holder keeps' :
                                (arrow.dangles ? ' dangles at the ' : arrow.holds ? ' keeps its items in the ' :
-                                ' points at the ') + nameOf(arrow.to));
+                                arrow.owns ? ' owns the ' : ' points at the ') + nameOf(arrow.to));
       }) : out.map(function(arrow) {
         return [arrow.cell, (arrow.cell !== undefined ? 'place ' + (arrow.cell + 1) + ' ' : '') +
             (arrow.dangles ? 'dangles at the ' : arrow.owns ? 'owns the ' : 'points at the ') + nameOf(arrow.to)];

@@ -320,7 +320,7 @@ class ObjectsTest(LessonTest):
         self.assertFalse(any("shared" in entry for entry in said["objects"]), said["objects"])
 
     # In the teardown, at each destruction: the items before it are gone, and the catalogue's list still
-    # holds their addresses; the item of the line is being destroyed, with its description, whether
+    # holds their addresses, dangling pointers; the item of the line is being destroyed, with its description, whether
     # that stands on the heap or inside the item; the items after it are still there.
     def test_objects_in_the_teardown(self):
         self.open_lesson()
@@ -332,7 +332,11 @@ class ObjectsTest(LessonTest):
                 said = self.lesson()
                 alive = ["Item " + later for later in ("1001", "1002", "1003", "1004")[gone:]]
                 self.assertEqual(["CatalogueApp", "ItemCatalogue", "ItemList"] + alive, said["names"])
-                self.assertIn(", ".join(["a freed item"] * gone + [name[5:] for name in alive]), said["objects"][2])
+                # A place that holds a freed item's address holds a dangling pointer, no item.
+                counted = f"{len(alive)} item" + "s" * (len(alive) > 1) + (
+                    f" and {gone} dangling pointer" + "s" * (gone > 1) if gone else "")
+                self.assertIn(f"{counted} in an array of 4 places on the heap: " +
+                              ", ".join(["a dangling pointer"] * gone + [name[5:] for name in alive]), said["objects"][2])
                 self.assertEqual([name == "Item " + number for name in said["names"]],
                                  ["being destroyed" in entry for entry in said["objects"]])
                 self.assertEqual(TO_A_DESTRUCTION, said["calls"])
@@ -376,7 +380,7 @@ class PrintTest(LessonTest):
 class CopiesTest(LessonTest):
     # lifetimes.cpp's lines, on the page without a press of a button, said to be recorded when the
     # page was made; its copy and its assignment lead to the Item's copy constructor and copy
-    # assignment, and each of its items is 1002 by then.
+    # assignment, each of its items is 1002 by then, and main's pointers own them.
     def test_the_copy_and_the_assignment(self):
         self.open_lesson()
         self.assertEqual(golden_transcript(browser.settings.lifetimes), text_of(self.driver, "copies"))
@@ -393,6 +397,9 @@ class CopiesTest(LessonTest):
         self.choose("copies", 2)
         said = self.lesson("copies")
         self.assertEqual(["Item 1002", "Item 1002", "Item 1002"], said["names"])
+        # main deletes each item through its own pointer, which owns it.
+        self.assertIn("the frame of main(): pad owns the Item 1002, copy owns the Item 1002 (copy), other owns the Item 1002",
+                      self.driver.find_element(By.CSS_SELECTOR, "#copies-lesson svg.picture").get_attribute("aria-label"))
 
 
 # The moments of pellarno's run, each a step with what its words and its picture say, and what its
