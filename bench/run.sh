@@ -13,9 +13,10 @@
 # small environment, since the loader's and the runtime's work grows with its size: the figures
 # repeat from one shell to the next.
 # Then the web page of the web build: its size, gzipped as a server would send it, the size of the
-# WebAssembly inside it, and the time from the start of the navigation to the transcript's last line
-# in headless Chromium (bench/page_time.py, the median of ten loads after a first one in the same
-# browser).
+# WebAssembly inside it, as emcc made it and deflated as the page holds it, and the time from the start
+# of the navigation to the transcript's last line in headless Chromium (bench/page_time.py, the median
+# of ten loads after a first one in the same browser), and pellarno's page's time against
+# slashprint's, as a ratio.
 # Run by hand; it passes or fails nothing. Needs cmake, ninja, g++, gcc, dpkg-dev, valgrind,
 # script(1), and for the page emscripten, chromium, chromium-driver and python3-selenium.
 # usage: bench/run.sh
@@ -82,15 +83,18 @@ row "slashprint (.deb)" "$(instructions "$work/deb/bin/slashprint")" "$work/deb/
 awk -v p="$pipe" -v t="$terminal" -v c="$plain" 'BEGIN {
     printf "pellarno (release): terminal / pipe %.2f, pipe / plain std::cout %.2f\n", t / p, p / c }'
 
-# The pages, and the WebAssembly that each holds as base64.
+# The pages, and the WebAssembly of each, as emcc made it and as the page holds it, deflated; and the
+# time of pellarno's transcript against slashprint's line, as a ratio.
 cmake --preset web >/dev/null
 cmake --build --preset web --target pellarno_page slashprint_page >/dev/null
 # The python3 with Selenium, the browser and its driver, as the web build found them for its tests.
 found() { sed -n "s/^$1:[A-Z]*=//p" build/web/CMakeCache.txt; }
+shown=""
 for program in itemregister/pellarno slashprint/slashprint; do
     page=build/web/$program.html
     wasm=$(sed -n 's|.*data:application/octet-stream;base64,\([A-Za-z0-9+/=]*\).*|\1|p' "build/web/$program.js" |
         base64 -d | wc -c)
+    deflated=$(base64 -d "build/web/$program.wasm.deflated.txt" | wc -c)
     # The last line with its line end, if any, which $() would drop without the dot.
     end=$(tail -n 1 "tests/golden/${program#*/}.out"; echo .)
     # shellcheck disable=SC2046 # two numbers, the transcript's and the lesson's
@@ -98,6 +102,9 @@ for program in itemregister/pellarno slashprint/slashprint; do
         "$page" "${end%.}")
     lesson="the lesson $2 ms"
     [ "$2" != - ] || lesson="no lesson"
-    printf '%s page: %d bytes, %d gzipped, its WebAssembly %d bytes; the whole transcript shown %s ms after navigation, %s\n' \
-        "${program#*/}" "$(wc -c <"$page")" "$(gzip -9 -c "$page" | wc -c)" "$wasm" "$1" "$lesson"
+    printf '%s page: %d bytes, %d gzipped, its WebAssembly %d bytes, %d deflated; the whole transcript shown %s ms after navigation, %s\n' \
+        "${program#*/}" "$(wc -c <"$page")" "$(gzip -9 -c "$page" | wc -c)" "$wasm" "$deflated" "$1" "$lesson"
+    shown="$shown $1"
 done
+awk -v shown="$shown" 'BEGIN { split(shown, times, " ");
+    printf "pellarno page / slashprint page, the whole transcript shown: %.2f\n", times[1] / times[2] }'

@@ -1,9 +1,12 @@
 # Makes a program's page: the page of page.html.in with the program's name, what the page is, the
 # introduction and the manual page that it shows, and in its script element the program's whole
-# build, the one JavaScript file that holds the WebAssembly too; with a lesson, its parts after them.
-# usage: cmake -DPROGRAM=NAME -DTITLE=TEXT -DDESCRIPTION=TEXT -DSCRIPT=FILE.js -DPAGE=FILE.html [-DINTRODUCTION=FILE.html]
+# build, and before it, in an element of its own, the build's WebAssembly, deflated; with a lesson, its
+# parts after them.
+# usage: cmake -DPROGRAM=NAME -DTITLE=TEXT -DDESCRIPTION=TEXT -DSCRIPT=FILE.js -DWASM=FILE.txt -DPAGE=FILE.html
+#              [-DINTRODUCTION=FILE.html]
 #              [-DMANUAL=FILE.html] [-DLESSON=FILE.json -DLESSON_DIR=FOLDER -DLESSON_SCRIPT=FILE.js]
 #              -P make-page.cmake
+#   SCRIPT, WASM  the program's build and its WebAssembly, as web-page.cmake's pack-wasm.js packs them
 #   TITLE         what the page is, for its title
 #   DESCRIPTION   a sentence of what it shows, for whoever lists the page (a search, a course's links)
 #   INTRODUCTION  a few paragraphs that say what the program is and what to watch for
@@ -25,6 +28,7 @@ function(read_script result file)
 endfunction()
 
 read_script(script "${SCRIPT}")
+read_script(wasm "${WASM}")
 
 set(introduction "")
 if(INTRODUCTION)
@@ -86,6 +90,7 @@ string(REPLACE "@PROGRAM@" "${PROGRAM}" page "${page}")
 string(REPLACE "@INTRODUCTION@" "${introduction}" page "${page}")
 string(REPLACE "@LESSON@" "${lesson}" page "${page}")
 string(REPLACE "@MANUAL@" "${manual}" page "${page}")
+string(REPLACE "@WASM@" "${wasm}" page "${page}")
 # Last, so that nothing in a script is taken for a placeholder.
 string(REPLACE "@LESSON_SCRIPT@" "${lesson_script}" page "${page}")
 string(REPLACE "@SCRIPT@" "${script}" page "${page}")

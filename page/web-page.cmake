@@ -91,11 +91,17 @@ function(add_web_page program)
     endif()
     set(page "${folder}/${program}.html")
     set(script "${folder}/${program}.min.js")
+    # The program minified, and its WebAssembly taken out of it, deflated (pack-wasm.js).
+    set(minified "${folder}/${program}.whole.min.js")
+    set(wasm "${folder}/${program}.wasm.deflated.txt")
     add_custom_command(
-        OUTPUT "${script}"
-        COMMAND ${PELLARNO_MINIFY} $<TARGET_FILE:${program}> ${PELLARNO_MINIFY_OPTIONS} -o "${script}"
-        DEPENDS ${program}
-        COMMENT "Minifying ${program}.js for its page"
+        OUTPUT "${script}" "${wasm}"
+        COMMAND ${PELLARNO_MINIFY} $<TARGET_FILE:${program}> ${PELLARNO_MINIFY_OPTIONS} -o "${minified}"
+        COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pack-wasm.js" "${minified}" "${script}"
+                "${wasm}"
+        DEPENDS ${program} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pack-wasm.js"
+        BYPRODUCTS "${minified}"
+        COMMENT "Minifying ${program}.js for its page, its WebAssembly deflated"
         VERBATIM)
     set(lesson_script "")
     if(page_LESSON)
@@ -110,10 +116,10 @@ function(add_web_page program)
     add_custom_command(
         OUTPUT "${page}"
         COMMAND "${CMAKE_COMMAND}" -DPROGRAM=${program} "-DTITLE=${page_TITLE}" "-DDESCRIPTION=${page_DESCRIPTION}" "-DSCRIPT=${script}"
-                -DPAGE=${page} -DINTRODUCTION=${page_INTRODUCTION} -DMANUAL=${page_MANUAL} -DLESSON=${lesson_file}
+                "-DWASM=${wasm}" -DPAGE=${page} -DINTRODUCTION=${page_INTRODUCTION} -DMANUAL=${page_MANUAL} -DLESSON=${lesson_file}
                 "-DLESSON_DIR=${PROJECT_SOURCE_DIR}/lesson" "-DLESSON_SCRIPT=${lesson_script}"
                 -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make-page.cmake"
-        DEPENDS "${script}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page.html.in" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make-page.cmake"
+        DEPENDS "${script}" "${wasm}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page.html.in" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make-page.cmake"
                 ${page_INTRODUCTION} ${page_MANUAL} ${lesson_file} ${lesson_parts} ${lesson_script}
         COMMENT "Making the page ${program}.html"
         VERBATIM)

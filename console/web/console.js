@@ -7,9 +7,10 @@
 //                         buffer: a promise of the number of bytes, 0 at the end of input, less than 0
 //                         when the input failed
 //   end(ending)           the program has ended: {status: N} when it returned N from main or called
-//                         exit(N), {reason: TEXT} when it stopped without a status. Only the first
-//                         ending counts: an exit stops the program by throwing, which comes back here
-//                         as a failure.
+//                         exit(N), {reason: TEXT} when it stopped without a status, and on a page
+//                         {cannot: TEXT} when the browser cannot start it. Only the first ending
+//                         counts: an exit stops the program by throwing, which comes back here as a
+//                         failure.
 //   say(text)             a line of Emscripten's own on standard error, unless the program has
 //                         ended: what Emscripten says then, such as abort()'s "Aborted()", the ending
 //                         says already
@@ -174,7 +175,10 @@ var webConsole = (function() {
         show(2, decoders[2].decode());
         form.hidden = true;
         field.disabled = true;
-        if (ending.reason === undefined) {
+        if (ending.cannot !== undefined) {
+          refused = true;
+          status.textContent = program + ' cannot run in this browser: ' + ending.cannot;
+        } else if (ending.reason === undefined) {
           // The page's words for a status of its program, where it has them.
           var meaning = status.dataset['status-' + ending.status];
           status.textContent = program + ' ended with exit status ' + ending.status +
@@ -298,6 +302,32 @@ Module['onAbort'] = function(what) {
 };
 // Emscripten's own messages, on standard error.
 Module['printErr'] = webConsole.say;
+
+// On a page, the program's WebAssembly stands deflated in an element of its own (page/pack-wasm.js),
+// which the browser decodes as it compiles it; a browser without DecompressionStream is told so, in
+// words. Under Node.js, the build holds its WebAssembly as emcc made it.
+if (typeof document === 'object' && document.getElementById('program-wasm')) {
+  Module['instantiateWasm'] = function(imports, receive) {
+    if (typeof DecompressionStream !== 'function') {
+      webConsole.end({cannot: 'it cannot unpack the program, which a browser of 2023 or later can (it has no ' +
+                              'DecompressionStream). Open the page in a current Chrome, Edge, Firefox or Safari.'});
+      return {};
+    }
+    var packed = atob(document.getElementById('program-wasm').textContent);
+    var bytes = new Uint8Array(packed.length);
+    for (var i = 0; i < packed.length; i++) {
+      bytes[i] = packed.charCodeAt(i);
+    }
+    var wasm = new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')),
+                            {headers: {'Content-Type': 'application/wasm'}});
+    WebAssembly.instantiateStreaming(wasm, imports).then(function(made) {
+      receive(made.instance, made.module);
+    }, function(error) {
+      webConsole.end({reason: String(error)});
+    });
+    return {};
+  };
+}
 
 // main runs once the runtime is ready (the build's INVOKE_RUN=0), through a call that waits for it
 // across its reads: Emscripten's own start would lose its exit status after a wait. Until its first

@@ -12,11 +12,12 @@ lesson=$3
 program=make-page
 . "$(dirname "$0")/../cli_common.sh"
 
-# A lesson of no lines, and the program's and the lesson's scripts.
+# A lesson of no lines, and the program's and the lesson's scripts, and its WebAssembly.
 mkdir "$work/lesson"
 cp "$lesson/lesson.html" "$work/lesson/"
 echo '{"runs": {"run": {"lines": []}, "copies": {"lines": []}}}' >"$work/lesson.json"
 echo 'var program;' >"$work/program.js"
+echo 'AGFzbQ==' >"$work/program.txt"
 echo 'var lesson;' >"$work/lesson.js"
 
 # Makes the page with $work/lesson/lesson.css, what it said in $work/said: whether it made it.
@@ -24,7 +25,7 @@ echo 'var lesson;' >"$work/lesson.js"
 make_page() {
     rm -f "$work/page.html"
     "$cmake" -DPROGRAM=pellarno -DTITLE=pellarno -DDESCRIPTION=pellarno "-DSCRIPT=$work/program.js" \
-        "-DPAGE=$work/page.html" "-DLESSON=$work/lesson.json" "-DLESSON_DIR=$work/lesson" \
+        "-DWASM=$work/program.txt" "-DPAGE=$work/page.html" "-DLESSON=$work/lesson.json" "-DLESSON_DIR=$work/lesson" \
         "-DLESSON_SCRIPT=$work/lesson.js" -P "$module" >"$work/said" 2>&1
 }
 

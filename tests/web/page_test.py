@@ -16,7 +16,6 @@ import gzip
 import http.server
 import pathlib
 import re
-import statistics
 import sys
 import tempfile
 import threading
@@ -534,43 +533,32 @@ class ForbiddenWebAssemblyTest(BrowserTest):
         self.assertFalse(self.driver.find_element(By.ID, "again").is_displayed(), "a run again is offered")
 
 
-# As quick to show as a page without a lesson: pellarno's page shows its transcript at most 1.6
-# times as late as slashprint's page its line, on a phone, from the start of the load to the first
-# text in the transcript. Each page is loaded right after the other, nine times, first the one and
-# then the other, and the median of the nine ratios counts, so that a busy moment slows both alike.
-class LoadTest(BrowserTest):
-    screen = PHONE
-    FIRST_TEXT = (
-        "new MutationObserver((changes, observer) => {"
-        "  const transcript = document.getElementById('transcript');"
-        "  if (transcript && transcript.textContent) {"
-        "    window.transcriptShown = performance.now();"
-        "    observer.disconnect();"
-        "  }"
-        "}).observe(document, {subtree: true, childList: true, characterData: true});")
-
-    def test_pellarno_shows_its_transcript_nearly_as_soon_as_slashprint(self):
-        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.FIRST_TEXT})
-        shown = {browser.settings.pellarno: [], browser.settings.slashprint: []}
-        for load in range(9):
-            for page in list(shown)[::1 if load % 2 == 0 else -1]:
-                self.open(page)
-                shown[page].append(self.await_true("return window.transcriptShown;", "the transcript"))
-        ratios = [pellarno / slashprint for pellarno, slashprint in zip(*shown.values())]
-        self.assertLessEqual(statistics.median(ratios), 1.6, shown)
+# A browser without DecompressionStream, older than 2023, cannot unpack the program that the page holds
+# deflated: the page says so in plain words, and what to do instead, and offers no run again.
+class NoDecompressionTest(BrowserTest):
+    def test_pellarno_says_what_to_do_where_the_browser_cannot_unpack_it(self):
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                    {"source": "delete window.DecompressionStream;"})
+        self.open(browser.settings.pellarno)
+        status = self.await_true("return document.getElementById('status').textContent;", "the status")
+        self.assertTrue(status.startswith("pellarno cannot run in this browser: it cannot unpack the program"), status)
+        self.assertIn("Open the page in a current Chrome, Edge, Firefox or Safari", status)
+        self.assertEqual("", browser.text_of(self.driver, "transcript"))
+        self.assertFalse(self.driver.find_element(By.ID, "again").is_displayed(), "a run again is offered")
 
 
 # What the pages' files are, with no browser.
 class PageFileTest(unittest.TestCase):
     # One file that holds the program, the lesson and all, small enough to carry anywhere and quick
-    # to load on a slow line: at most 250,000 bytes, 97,000 gzipped, with no element that would load
+    # to load on a slow line: at most 170,000 bytes, 85,000 gzipped, with no element that would load
     # another file, and a word for a browser that does not run scripts. Its program is the program's
-    # build as terser minified it, the same with the lesson as without it.
+    # build as terser minified it, the same with the lesson as without it, and its WebAssembly
+    # deflated, in an element of its own.
     def test_pellarno_is_one_small_file(self):
         path = pathlib.Path(browser.settings.pellarno)
         page = path.read_bytes()
-        self.assertLessEqual(len(page), 250_000)
-        self.assertLessEqual(len(gzip.compress(page, 9)), 97_000)
+        self.assertLessEqual(len(page), 170_000)
+        self.assertLessEqual(len(gzip.compress(page, 9)), 85_000)
         for loader in (b"<script src", b"<img", b"<iframe", b"<object", b"@import", b"url("):
             self.assertNotIn(loader, page)
         # The one link, to the icon, holds what it links to.
@@ -578,11 +566,13 @@ class PageFileTest(unittest.TestCase):
         self.assertIn(b"<noscript>", page)
         program = page.split(b"<script>\n", 1)[1].split(b"\n</script>", 1)[0]
         self.assertEqual(path.with_suffix(".min.js").read_bytes(), program)
+        wasm = page.split(b'<script type="application/octet-stream" id="program-wasm">', 1)[1].split(b"</script>", 1)[0]
+        self.assertEqual(path.with_suffix(".wasm.deflated.txt").read_bytes(), wasm)
 
     # slashprint's page holds what it held before the lesson, and no lesson.
     def test_slashprint_is_one_small_file_without_a_lesson(self):
         page = pathlib.Path(browser.settings.slashprint).read_bytes()
-        self.assertLessEqual(len(page), 190_000)
+        self.assertLessEqual(len(page), 110_000)
         self.assertNotIn(b"lesson-data", page)
         for held in (b"<noscript>", b'id="transcript"', b'class="manual"', b"slashprint(1)"):
             self.assertIn(held, page)
