@@ -631,7 +631,7 @@
         line.style.marginBottom = '';
         line.style.marginTop = '';
       });
-      if (step < 0 || lines.length === 0) {
+      if (callout.hidden || lines.length === 0) {
         return;
       }
       var after = anchor();
@@ -646,6 +646,47 @@
     }
     new ResizeObserver(place).observe(callout);
     window.addEventListener('resize', place);
+
+    // The address names the chosen step, for a link to it, without a step of the history for each; at
+    // most once in 150 ms, as WebKit refuses more than 100 changes of the address in 10 seconds, and
+    // the last step of a held key or a quick finger once it stops. Refused, the address stays as it
+    // was, and the step is shown all the same.
+    var named = {at: -Infinity, pending: null};
+    function nameTheStep() {
+      var write = function() {
+        named.at = Date.now();
+        try {
+          history.replaceState(null, '', step < 0 ? location.pathname + location.search : '#step-' + (step + 1));
+        } catch (refused) {
+          // Should the calls come faster still: the address of the next step is written again.
+        }
+      };
+      clearTimeout(named.pending);
+      var wait = named.at + 150 - Date.now();
+      if (wait > 0) {
+        named.pending = setTimeout(write, wait);
+      } else {
+        write();
+      }
+    }
+    // What an address names that the run does not have, said where the lesson begins, with Next to
+    // its first step; the address stays as it was given.
+    this.sayMissing = function(text) {
+      var addressed = self.addressed;
+      self.addressed = false;
+      self.chooseStep(-1);
+      self.addressed = addressed;
+      callout.hidden = false;
+      counted.textContent = text;
+      said.textContent = text;
+      previous.disabled = true;
+      next.disabled = false;
+      place();
+    };
+    // The focus on the steps' buttons, so that the keys step at once.
+    this.focusSteps = function() {
+      (next.disabled ? previous : next).focus({preventScroll: true});
+    };
 
     // A line, by its step; marked, the lines that its statement wrote, which stay marked.
     this.choose = function(index, marked) {
@@ -664,8 +705,7 @@
         step = -1;
       }
       if (self.addressed && step !== was) {
-        // The address names the chosen step, for a link to it, without a step of the history for each.
-        history.replaceState(null, '', step < 0 ? location.pathname + location.search : '#step-' + (step + 1));
+        nameTheStep();
       }
       callout.hidden = step < 0;
       if (step >= 0) {
@@ -772,7 +812,7 @@
     // The chosen line on the screen, and below it as much of what it leads to as fits.
     this.show = function() {
       var line = lines[chosen >= 0 ? chosen : Math.max(anchor(), 0)];
-      if (step >= 0 && line) {
+      if (!callout.hidden && line) {
         var box = line.getBoundingClientRect();
         var lesson = callout.getBoundingClientRect();
         var top = Math.min(box.top, lesson.top) - 8;
@@ -887,20 +927,29 @@
     copies.takeLines();
     showSources(document.getElementById('sources'));
     openTheAddress();
+    window.addEventListener('hashchange', openTheAddress);
     document.body.dataset.lesson = 'ready';
   }
-  // What the address names, now that it is on the page: a step of the run, #step-N, a line of it,
-  // #line-N, or a place of the sources, which the browser could not find while the page loaded.
+  // What the address names, now that it is on the page, and whenever it changes (a link followed, Back
+  // and Forward): a step of the run, #step-N, a line of it, #line-N, with the focus on the steps, or a
+  // place of the sources, which the browser could not find while the page loaded. A step or a line
+  // that the run does not have is answered in words.
   function openTheAddress() {
-    var line = /^#line-(\d+)$/.exec(location.hash);
-    var step = /^#step-(\d+)$/.exec(location.hash);
+    var line = /^#line-(\d+)$/i.exec(location.hash);
+    var step = /^#step-(\d+)$/i.exec(location.hash);
     if (line || step) {
-      if (line) {
-        run.choose(Number(line[1]) - 1);
+      var number = Number((line || step)[1]);
+      var has = line ? lesson.runs.run.lines.length : lesson.runs.run.steps.length;
+      if (number < 1 || number > has) {
+        run.sayMissing('The run has ' + plural(has, line ? 'line' : 'step', line ? 'lines' : 'steps') + ': ' +
+                       (line ? 'line ' : 'step ') + number + ' is none of them.');
+      } else if (line) {
+        run.choose(number - 1);
       } else {
-        run.chooseStep(Number(step[1]) - 1);
+        run.chooseStep(number - 1);
       }
       run.show();
+      run.focusSteps();
       return;
     }
     var named = location.hash.length > 1 && document.getElementById(decodeURIComponent(location.hash.slice(1)));

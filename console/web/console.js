@@ -145,8 +145,9 @@ var webConsole = (function() {
         form.hidden = false;
         field.disabled = false;
         // The field takes the typing, but the page stays where it is; in another page's frame, it
-        // is that page's to give the focus.
-        if (window.self === window.top) {
+        // is that page's to give the focus, and where the user has it elsewhere (the lesson's steps,
+        // which a link to a step opens), it stays there.
+        if (window.self === window.top && (!document.activeElement || document.activeElement === document.body)) {
           field.focus({preventScroll: true});
         }
         return new Promise(function(resolve) {

@@ -1,7 +1,8 @@
 // What pellarno's page teaches, in Firefox, as a phone holds it (360 by 740 CSS px): the run's
 // transcript; the moments of page_moments.json, each opened by its address, with its words and its
 // picture, and a screen reader told the same step; at every step, a drawing that says what its words
-// say; Next step and Previous step, and the keys after each; a step on one screen, in the room its
+// say; the keys after a link to a step, and an address changed in the open page; Next step and
+// Previous step, and the keys after each; a step on one screen, in the room its
 // line makes, with nothing to scroll sideways; a line's address; and a line's step. At 200% text,
 // every step on two screens, with Next in view at its end, nothing to scroll sideways and every label
 // as large as the text and within its box; and on a desktop, every step on one screen.
@@ -71,6 +72,17 @@ async function atNormalText(tab, open) {
   expect('every step drawn as its words say', await tab.evaluate(`(probes => probes.stepsWhere(() =>
       probes.drawnAsSaid().concat(probes.labelsFit() ? [] : ['a label outside its box']).join(', ')))(${probes})`), []);
 
+  // After a link to a step, the keys step at once; an address changed in the open page goes to its step.
+  await open('#step-53');
+  await tab.keyboard.press('ArrowRight');
+  expect('the keys after a link', await counted(tab), `Step 54 of ${steps}`);
+  await tab.evaluate(() => {
+    location.hash = '#step-5';
+  });
+  await tab.waitForFunction(() => document.querySelector('#transcript-lesson .counted').textContent.startsWith('Step 5 '),
+                            {timeout: 5000}).catch(() => {});
+  expect('an address changed in the page', await counted(tab), `Step 5 of ${steps}`);
+
   await open('#step-54');
   const {line, picture, room, sideways} = await tab.evaluate(`(${probes}).fit()`);
   expect('a step on one screen', {line, picture, room, sideways}, {line: true, picture: true, room: true, sideways: true});
@@ -87,9 +99,11 @@ async function atNormalText(tab, open) {
   expect('the step of a line\'s address', await counted(tab), `Step ${
       await tab.evaluate(`(${probes}).stepOf({line: 26})`)} of ${steps}`);
   await tab.evaluate(() => document.querySelectorAll('#transcript .line')[0].click());
-  expect('a line chooses its step', await tab.evaluate(() => location.hash), '#step-' +
-      await tab.evaluate(() => JSON.parse(document.getElementById('lesson-data').textContent)
-          .runs.run.steps.findIndex(step => step.line === 0) + 1));
+  // Named once the choosing stops, as a quick finger's last step is.
+  const lineStep = '#step-' + await tab.evaluate(() => JSON.parse(document.getElementById('lesson-data').textContent)
+      .runs.run.steps.findIndex(step => step.line === 0) + 1);
+  await tab.waitForFunction(address => location.hash === address, {timeout: 5000}, lineStep).catch(() => {});
+  expect('a line chooses its step', await tab.evaluate(() => location.hash), lineStep);
 
   await tab.setViewport({width: 1280, height: 800});
   await open('');

@@ -220,7 +220,8 @@ class LinesTest(LessonTest):
         self.assertEqual(numbers[2] + 1, self.chosen())
 
     # A link to a line opens the page with the line chosen and on the screen; choosing another line
-    # names its step in the address, which takes no step of the history, and that address opens it.
+    # names its step in the address, once the choosing stops, which takes no step of the history, and
+    # that address opens it.
     def test_a_link_holds_a_line(self):
         self.open(browser.settings.pellarno, "#line-26")
         self.await_text("transcript", golden_transcript())
@@ -233,8 +234,9 @@ class LinesTest(LessonTest):
         steps = self.driver.execute_script("return history.length;")
         self.choose("transcript", 3)
         self.choose("transcript", 4)
-        address = self.driver.execute_script("return location.hash;")
-        self.assertRegex(address, r"^#step-\d+$")
+        # Named once the choosing stops, as a quick finger's last step is.
+        address = "#step-%d" % (next(index for index, step in enumerate(self.steps()) if step.get("line") == 3) + 1)
+        self.await_true("return location.hash === arguments[0];", f"the address {address}", address)
         self.assertEqual(steps, self.driver.execute_script("return history.length;"))
         self.open(browser.settings.pellarno, address)
         self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
@@ -271,6 +273,50 @@ class LinesTest(LessonTest):
         self.type(Keys.ESCAPE)
         self.assertEqual(0, self.chosen())
         self.assertIsNone(self.lesson())
+
+
+class LinksTest(LessonTest):
+    # A link to a step gives the keys to the steps at once, not to the program's field; an address
+    # changed in the open page, as a second link does, goes to its step, and Back and Forward go
+    # through the links followed.
+    def test_an_address_goes_to_its_step_whenever_it_changes(self):
+        self.open(browser.settings.pellarno, "#step-53")
+        self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+        total = len(self.steps())
+        self.await_true("return !document.getElementById('word').disabled;", "the program's read")
+        self.assertEqual("Next step", self.driver.execute_script("return document.activeElement.textContent;"))
+        self.type(Keys.ARROW_RIGHT)
+        self.assertEqual(f"Step 54 of {total}", self.counted())
+        for address in ("#step-5", "#step-9"):
+            self.driver.execute_script("location.hash = arguments[0];", address)
+            self.await_true("return document.querySelector('#transcript-lesson .counted').textContent === arguments[0];",
+                            address, f"Step {address[6:]} of {total}")
+        self.driver.back()
+        self.await_true("return document.querySelector('#transcript-lesson .counted').textContent === arguments[0];",
+                        "Back", f"Step 5 of {total}")
+        self.driver.forward()
+        self.await_true("return document.querySelector('#transcript-lesson .counted').textContent === arguments[0];",
+                        "Forward", f"Step 9 of {total}")
+
+    # An address that names a step or a line the run does not have is answered in words, with Next
+    # to the first step; the name of a step is taken in capitals too.
+    def test_an_address_the_run_does_not_have_is_answered(self):
+        self.open_lesson()
+        steps = len(self.steps())
+        lines = len(golden_transcript().split("\n")) - 1
+        for address, said in (("#step-0", f"The run has {steps} steps: step 0 is none of them."),
+                              ("#step-999", f"The run has {steps} steps: step 999 is none of them."),
+                              ("#line-999", f"The run has {lines} lines: line 999 is none of them."),
+                              ("#STEP-5", f"Step 5 of {steps}")):
+            with self.subTest(address=address):
+                self.open(browser.settings.pellarno, address)
+                self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+                self.assertEqual(said, self.counted())
+                self.assertTrue(self.driver.find_element(By.ID, "transcript-lesson").is_displayed())
+        self.open(browser.settings.pellarno, "#step-999")
+        self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+        self.driver.find_element(By.XPATH, "//div[@id='transcript-lesson']//button[.='Next step']").click()
+        self.assertEqual(f"Step 1 of {steps}", self.counted())
 
 
 class ObjectsTest(LessonTest):
