@@ -565,7 +565,17 @@
     var counted = element('span', {class: 'counted', 'aria-live': 'polite'});
     var next = element('button', {type: 'button', 'aria-label': 'Next step'},
                        ['Next', element('span', {class: 'step-word'}, [' step'])]);
-    var steps = element('div', {class: 'steps'}, [counted, element('div', {class: 'step-buttons'}, [previous, next])]);
+    // The whole run on a slider, whose ends are the first step and the last, where a phone has no Home
+    // and End keys; the page goes to a step's line once the slider is let go.
+    var slider = element('input', {type: 'range', min: '1', max: String(run.steps.length), 'aria-label': 'Step'});
+    slider.addEventListener('input', function() {
+      self.chooseStep(Number(slider.value) - 1);
+    });
+    slider.addEventListener('change', function() {
+      self.show();
+    });
+    var steps = element('div', {class: 'steps'}, [counted, element('div', {class: 'step-buttons'}, [previous, slider,
+                                                                                               next])]);
     var told = element('div', {class: 'told'});
     callout.append(steps, told);
     previous.addEventListener('click', function() {
@@ -717,6 +727,9 @@
           (focused === next ? previous : next).focus({preventScroll: true});
         }
         counted.textContent = 'Step ' + (step + 1) + ' of ' + run.steps.length;
+        slider.max = String(last() + 1);
+        slider.value = String(step + 1);
+        slider.setAttribute('aria-valuetext', counted.textContent);
       }
       if (step >= 0 && moment.line === undefined) {
         chosen = -1;
@@ -928,6 +941,16 @@
     showSources(document.getElementById('sources'));
     openTheAddress();
     window.addEventListener('hashchange', openTheAddress);
+    // The introduction's way into the lesson, at its first step.
+    var begin = document.getElementById('begin-lesson');
+    if (begin) {
+      begin.addEventListener('click', function() {
+        run.chooseStep(0);
+        run.show();
+        run.focusSteps();
+      });
+      begin.disabled = false;
+    }
     document.body.dataset.lesson = 'ready';
   }
   // What the address names, now that it is on the page, and whenever it changes (a link followed, Back

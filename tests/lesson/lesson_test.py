@@ -535,6 +535,32 @@ class StepsTest(LessonTest):
                     "return !document.activeElement.dispatchEvent(key);", modifier)
                 self.assertEqual((f"Step 2 of {total}", False), (self.counted(), taken))
 
+    # At the load, the introduction's button begins the lesson at its first step, on the screen, with
+    # the keys on the steps; the slider reaches the last step and the first, dragged as a finger drags
+    # it or by End and Home, and any step between.
+    def test_the_lesson_begins_at_the_load_and_reaches_its_ends(self):
+        self.open_lesson()
+        total = len(self.steps())
+        self.driver.find_element(By.ID, "begin-lesson").click()
+        self.assertEqual(f"Step 1 of {total}", self.counted())
+        self.assertTrue(self.driver.execute_script(
+            "const box = document.getElementById('transcript-lesson').getBoundingClientRect();"
+            "return box.top >= 0 && box.top < innerHeight;"), "the first step is not on the screen")
+        self.assertEqual("Next step", self.driver.execute_script("return document.activeElement.textContent;"))
+        slide = ("const slider = document.querySelector('#transcript-lesson input[type=range]');"
+                 "slider.value = arguments[0]; slider.dispatchEvent(new Event('input', {bubbles: true}));"
+                 "slider.dispatchEvent(new Event('change', {bubbles: true}));")
+        for value, step in ((total, total), (50, 50), (1, 1)):
+            with self.subTest(slid_to=value):
+                self.driver.execute_script(slide, value)
+                self.assertEqual(f"Step {step} of {total}", self.counted())
+        self.driver.find_element(By.CSS_SELECTOR, "#transcript-lesson input[type=range]").send_keys(Keys.END)
+        self.assertEqual(f"Step {total} of {total}", self.counted())
+        self.assertEqual(f"Step {total} of {total}", self.driver.find_element(
+            By.CSS_SELECTOR, "#transcript-lesson input[type=range]").get_attribute("aria-valuetext"))
+        self.type(Keys.HOME)
+        self.assertEqual(f"Step 1 of {total}", self.counted())
+
     # On the phone, a step's words and picture fit on one screen below its line, with Next in view,
     # in the room that its line makes, above the next line; nothing scrolls sideways, and the
     # picture's labels are as large as the text around them.
