@@ -7,11 +7,19 @@ as fast as a held key gives, 100 steps forward and 50 back, after which the step
 and its picture agree and the page has reported nothing, where WebKit refuses more than 100 changes
 of the address in 10 seconds.
 
-usage: webkit_test.py WEBKITWEBDRIVER MINIBROWSER PAGE GOLDEN   (on a display: xvfb-run)
+The browser runs on a display of an Xvfb of the test's own, whose authority stands in a folder of
+its own in TMPDIR while it runs.
+
+usage: webkit_test.py XVFB XAUTH WEBKITWEBDRIVER MINIBROWSER PAGE GOLDEN
 """
 import json
+import os
 import pathlib
+import secrets
+import shutil
+import subprocess
 import sys
+import tempfile
 import time
 
 from selenium import webdriver
@@ -24,7 +32,39 @@ PROBES = (HERE / "page_probes.js").read_text(encoding="utf-8")
 MOMENTS = json.loads((HERE / "page_moments.json").read_text(encoding="utf-8"))
 
 
-def main(webdriver_path, minibrowser, page, golden):
+def start_display(xvfb, xauth, folder):
+    """An Xvfb on the first display that none has, which only the holder of its cookie may use: its
+    process, once it takes connections, with DISPLAY and XAUTHORITY set for the browser."""
+    authority = os.path.join(folder, "Xauthority")
+    for number in range(99, 199):
+        if os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        subprocess.run([xauth, "-f", authority, "add", f":{number}", ".", secrets.token_hex(16)], check=True,
+                       capture_output=True)
+        server = subprocess.Popen([xvfb, f":{number}", "-nolisten", "tcp", "-auth", authority],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(200):
+            if server.poll() is not None or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                break
+            time.sleep(0.05)
+        if server.poll() is None:
+            os.environ.update(DISPLAY=f":{number}", XAUTHORITY=authority)
+            return server
+    raise AssertionError("no display could be had for the browser")
+
+
+def main(xvfb, xauth, webdriver_path, minibrowser, page, golden):
+    folder = tempfile.mkdtemp(prefix="webkit-test-")
+    server = start_display(xvfb, xauth, folder)
+    try:
+        return test(webdriver_path, minibrowser, page, golden)
+    finally:
+        server.terminate()
+        server.wait()
+        shutil.rmtree(folder)
+
+
+def test(webdriver_path, minibrowser, page, golden):
     options = Options()
     options.binary_location = minibrowser
     options.add_argument("--automation")
@@ -94,6 +134,6 @@ def main(webdriver_path, minibrowser, page, golden):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 7:
         sys.exit(__doc__)
     sys.exit(main(*sys.argv[1:]))
