@@ -247,9 +247,7 @@
     var step = run.steps[index];
     var object = run.objects[step.object];
     var name = nameAt(run, step.object, index);
-    // Where it happens: the statement that calls the constructor, assignment or destructor.
-    var call = step.at !== undefined ? step.at : step.calls.length - 1;
-    var at = call >= 0 ? places[step.calls[call]] : null;
+    var at = placeOfStep(run, index);
     var where = at ? [' at ', placeLink(at)] : [];
     var said = [];
     var explain = function(word, sentence) {
@@ -334,6 +332,13 @@
           return 'the ' + nameAt(run, index, run.steps.length - 1) + ' made at ' + files[made.file].name + ' line ' +
               made.line;
         }).join(', ') + '.';
+  }
+  // Where a step that is not a line happens: the statement that calls its new or delete, its
+  // constructor, assignment or destructor; or null.
+  function placeOfStep(run, index) {
+    var step = run.steps[index];
+    var call = step.at !== undefined ? step.at : step.calls.length - 1;
+    return call >= 0 ? places[step.calls[call]] : null;
   }
   // What a block of storage is for at a step, in words: "the text of the Item 1003", or "the array
   // of the ItemList", or null.
@@ -746,6 +751,10 @@
           told.append(element('p', {}, [sentence]));
         });
         told.append(pictureOf(run, step, callout));
+        var at = placeOfStep(run, step);
+        if (at) {
+          told.append(element('pre', {'aria-label': 'The statement'}, [code(statement(at))]));
+        }
         if (moment.calls.length) {
           told.append(element('p', {}, ['The calls running then, from ', code('main'), ':']),
                       element('ol', {class: 'calls'}, moment.calls.map(function(index) {
@@ -841,6 +850,7 @@
       var line = event.target.closest && event.target.closest('.line');
       if (line && pre.contains(line)) {
         self.choose(Number(line.dataset.index));
+        self.show();
       }
     });
     // The keys step, on the transcript and anywhere in its lesson: the arrows, Home and End;
@@ -980,6 +990,25 @@
       named.scrollIntoView();
     }
   }
+  // A link to a place of the sources marks its row and brings it onto the screen, and keeps the step in
+  // the address, with a step of the history that Back comes back to the step by.
+  document.addEventListener('click', function(event) {
+    var link = event.target.closest && event.target.closest('a[href^="#source-"]');
+    var row = link && document.getElementById(decodeURIComponent(link.getAttribute('href').slice(1)));
+    if (!row) {
+      return;
+    }
+    event.preventDefault();
+    document.querySelectorAll('.source .linked').forEach(function(linked) {
+      linked.classList.remove('linked');
+    });
+    row.classList.add('linked');
+    history.pushState(null, '', location.href);
+    row.scrollIntoView({block: 'center'});
+  });
+  window.addEventListener('popstate', function() {
+    run.show();
+  });
   run.whenComplete = function() {
     setTimeout(showTheRest, 0);
   };

@@ -23,8 +23,9 @@ from selenium.webdriver.common.keys import Keys
 import browser
 from browser import BrowserTest, DOUBLE_TEXT, PHONE, golden_transcript, text_of
 
-# The register's sources, as the tree has them.
-FILES = {"main.cpp": "itemregister", "CatalogueApp.cpp": "itemregister", "ItemCatalogue.cpp": "itemregister",
+# The register's sources, as the tree has them, each header before its source.
+FILES = {"main.cpp": "itemregister", "CatalogueApp.h": "itemregister", "CatalogueApp.cpp": "itemregister",
+         "ItemCatalogue.h": "itemregister", "ItemCatalogue.cpp": "itemregister", "Item.h": "itemregister",
          "Item.cpp": "itemregister", "lifetimes.cpp": "lesson"}
 
 # The calls from main, by the functions' names, for each way to a writer.
@@ -121,7 +122,8 @@ class LessonTest(BrowserTest):
 
 
 class SourceTest(LessonTest):
-    # The register's files and lifetimes.cpp, every line as the tree has it, each beside its number.
+    # The register's files, its headers among them with ItemList's definition and the copies it
+    # forbids, and lifetimes.cpp, every line as the tree has it, each beside its number.
     def test_the_source_is_on_the_page_as_in_the_tree(self):
         self.open_lesson()
         for name in FILES:
@@ -134,7 +136,8 @@ class SourceTest(LessonTest):
                 if lines[-1] == "":
                     lines.pop()
                 self.assertEqual([[str(number), text] for number, text in enumerate(lines, 1)], rows)
-        # In the order that the run meets them: main, the driver, the catalogue, the item, and then the copies.
+        # In the order that the run meets them: main, the driver, the catalogue, the item, each header
+        # before its source, and then the copies.
         self.assertEqual(list(FILES), self.driver.execute_script(
             "return Array.from(document.querySelectorAll('.source'), source => source.getAttribute('aria-label'));"))
 
@@ -560,6 +563,41 @@ class StepsTest(LessonTest):
             By.CSS_SELECTOR, "#transcript-lesson input[type=range]").get_attribute("aria-valuetext"))
         self.type(Keys.HOME)
         self.assertEqual(f"Step 1 of {total}", self.counted())
+
+    # On the phone, a tap on a line brings its step onto the screen: the line, and below it its words
+    # and its picture.
+    def test_a_tap_on_a_line_brings_its_step_onto_the_screen(self):
+        self.open_lesson()
+        for line in (3, 30):
+            with self.subTest(line=line):
+                self.driver.execute_script("window.scrollTo(0, 0);")
+                self.choose("transcript", line)
+                self.assertEqual({"line": True, "picture": True}, self.fit("line", "picture"))
+
+    # A step that writes no line shows its statement too, and the link to its place marks its row in
+    # the sources and brings it onto the screen, with the step kept in the address; Back comes back
+    # to the step.
+    def test_a_step_shows_its_statement_and_links_to_its_row(self):
+        self.open_lesson()
+        step = self.driver.execute_script(f"return ({PROBES}).stepOf(arguments[0]);",
+                                          {"does": "construct", "type": "Item", "number": 1001, "which": 0})
+        self.open(browser.settings.pellarno, f"#step-{step}")
+        self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+        number = line_of("ItemCatalogue.cpp", "auto* item = new Item(")
+        self.assertEqual(source_lines("ItemCatalogue.cpp")[number - 1].strip(), self.driver.execute_script(
+            "return document.querySelector('#transcript-lesson pre[aria-label=\"The statement\"]').textContent;"))
+        self.driver.find_element(By.CSS_SELECTOR, "#transcript-lesson .told p a").click()
+        row = f"source-ItemCatalogue.cpp-{number}"
+        self.assertEqual([row], self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('.source .linked'), linked => linked.id);"))
+        self.assertTrue(self.driver.execute_script(
+            "const box = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return box.top >= 0 && box.bottom <= innerHeight;", row), "the row is not on the screen")
+        self.assertEqual(f"#step-{step}", self.driver.execute_script("return location.hash;"))
+        self.driver.back()
+        self.await_true("const box = document.getElementById('transcript-lesson').getBoundingClientRect();"
+                        "return box.top < innerHeight && box.bottom > 0;", "the step after Back")
+        self.assertEqual(f"#step-{step}", self.driver.execute_script("return location.hash;"))
 
     # On the phone, a step's words and picture fit on one screen below its line, with Next in view,
     # in the room that its line makes, above the next line; nothing scrolls sideways, and the
