@@ -227,10 +227,9 @@
       }
       list.append(entry);
     });
-    var region = element('div', {class: 'objects', role: 'region', 'aria-label': 'Objects alive'}, [
-      element('p', {}, ['What the program holds on the heap at this line, in ' + plural(alive.length, 'block', 'blocks') +
-                        ':']),
-      list]);
+    // The blocks of a text's characters and of a list's array are told with what holds them.
+    var blocks = alive.length > list.children.length ? ', in ' + plural(alive.length, 'block', 'blocks') : '';
+    var region = element('div', {class: 'objects', role: 'region', 'aria-label': 'Objects alive'}, [list]);
     if (passed.length) {
       region.append(element('p', {}, [(line === 0 ? 'Made and freed before this line: ' :
                                        'Made and freed since the line before: ') + passed.map(function(index) {
@@ -238,7 +237,8 @@
         return plural(objects[index].size, 'byte', 'bytes') + ' at ' + files[made.file].name + ' line ' + made.line;
       }).join(', ') + '.']));
     }
-    return region;
+    return {summary: 'The heap at this line: ' +
+                plural(list.children.length, 'object', 'objects') + blocks, region: region};
   }
 
   // The words of a step that is not a line: what it does to its object, in the words that a newcomer
@@ -499,7 +499,7 @@
 
   // The picture of a step: the frames that run and the objects alive then, as picture.js draws
   // them, with a key to its arrows.
-  function pictureOf(run, index, callout) {
+  function pictureOf(run, index, callout, fold) {
     var step = run.steps[index];
     var pointers = pointersAt(run, index);
     var calls = step.line !== undefined ? run.lines[step.line].calls : step.calls;
@@ -544,10 +544,10 @@
     drawn.svg.setAttribute('aria-label', 'The program at this step: ' + drawn.words);
     return element('figure', {class: 'memory'}, [
       drawn.svg,
-      element('figcaption', {}, ['The frames that run, then the heap. A solid arrow owns what it points at, a ' +
-                                 'dashed one only points at it, and a red dotted one dangles, at what is freed. ' +
-                                 'A thick box is new at this step, a dashed one is going, a faint dotted one is ' +
-                                 'freed; a list\u2019s unfilled place holds nothing.'])]);
+      element('figcaption', {}, [fold('key', ['What the picture\u2019s marks mean'], [
+        'The frames that run, then the heap. A solid arrow owns what it points at, a dashed one only points at ' +
+        'it, and a red dotted one dangles, at what is freed. A thick box is new at this step, a dashed one is ' +
+        'going, a faint dotted one is freed; a list\u2019s unfilled place holds nothing.'])])]);
   }
 
   // A transcript whose lines lead to the lesson of its run: run, the run's data; label, what a
@@ -662,6 +662,18 @@
     new ResizeObserver(place).observe(callout);
     window.addEventListener('resize', place);
 
+    // What folds away behind its summary, the calls and the objects alive, which stays open or closed
+    // from step to step as the reader left it.
+    var opened = {};
+    function fold(name, summary, contents) {
+      var folded = element('details', {class: 'fold'}, [element('summary', {}, summary)].concat(contents));
+      folded.open = !!opened[name];
+      folded.addEventListener('toggle', function() {
+        opened[name] = folded.open;
+      });
+      return folded;
+    }
+
     // The address names the chosen step, for a link to it, without a step of the history for each; at
     // most once in 150 ms, as WebKit refuses more than 100 changes of the address in 10 seconds, and
     // the last step of a held key or a quick finger once it stops. Refused, the address stays as it
@@ -750,17 +762,17 @@
         pictureWords(explained, step).forEach(function(sentence) {
           told.append(element('p', {}, [sentence]));
         });
-        told.append(pictureOf(run, step, callout));
+        told.append(pictureOf(run, step, callout, fold));
         var at = placeOfStep(run, step);
         if (at) {
           told.append(element('pre', {'aria-label': 'The statement'}, [code(statement(at))]));
         }
         if (moment.calls.length) {
-          told.append(element('p', {}, ['The calls running then, from ', code('main'), ':']),
-                      element('ol', {class: 'calls'}, moment.calls.map(function(index) {
-                        var call = places[index];
-                        return element('li', {}, [code(call.function), ' at ', placeLink(call)]);
-                      })));
+          told.append(fold('calls', ['The calls running then, from ', code('main')], [
+            element('ol', {class: 'calls'}, moment.calls.map(function(index) {
+              var call = places[index];
+              return element('li', {}, [code(call.function), ' at ', placeLink(call)]);
+            }))]));
         }
         said.textContent = counted.textContent + ': ' + words.map(function(word) {
           return typeof word === 'string' ? word : word.textContent;
@@ -798,12 +810,12 @@
           callout.append(element('p', {}, [sentence]));
         });
         callout.append(
-          pictureOf(run, step, callout.parentNode),
-          element('p', {}, ['The calls that led there, from ', code('main'), ':']),
-          element('ol', {class: 'calls'}, data.calls.map(function(index) {
-            var call = places[index];
-            return element('li', {}, [code(call.function), ' at ', placeLink(call), ': ', code(statement(call))]);
-          })));
+          pictureOf(run, step, callout.parentNode, fold),
+          fold('calls', ['The calls that led there, from ', code('main')], [
+            element('ol', {class: 'calls'}, data.calls.map(function(index) {
+              var call = places[index];
+              return element('li', {}, [code(call.function), ' at ', placeLink(call), ': ', code(statement(call))]);
+            }))]));
         var same = linesWrittenAt(run, at.file, at.line);
         if (same.length > 1) {
           var wrote = element('p', {}, ['This statement wrote ' + same.length + ' lines of ' + label + ': ']);
@@ -819,7 +831,8 @@
           });
           callout.append(wrote);
         }
-        callout.append(describeObjects(run, chosen, data.destroying || []));
+        var objects = describeObjects(run, chosen, data.destroying || []);
+        callout.append(fold('objects', [objects.summary], [objects.region]));
         numbers(at).forEach(function(number) {
           var row = document.getElementById(rowId(at.file, number));
           if (row) {

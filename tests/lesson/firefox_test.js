@@ -115,6 +115,8 @@ async function atDoubleText(tab, open) {
   expect('the text at 200%', await tab.evaluate(() => getComputedStyle(document.body).fontSize), '32px');
   expect('every step on two screens at 200% text',
          await tab.evaluate(`(${probes}).tallerThan(2)`), []);
+  expect('every whole step on three screens at 200% text',
+         await tab.evaluate(`(${probes}).tallerThan(3, true)`), []);
   expect('every label as large as the text and within its box at 200% text', await tab.evaluate(
       `(probes => probes.stepsWhere(() => !probes.labelsAsLarge() || !probes.labelsFit()))(${probes})`), []);
   await tab.evaluate(() => {

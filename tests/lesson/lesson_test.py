@@ -86,10 +86,10 @@ class LessonTest(BrowserTest):
             "const lines = Array.from(document.querySelectorAll('#' + arguments[0] + ' .line'));"
             "return lines.findIndex(line => line.classList.contains('chosen')) + 1;", pre)
 
-    def taller_than_the_screen(self, screens=1):
+    def taller_than_the_screen(self, screens=1, whole=False):
         """The steps, counted from 1, whose line, words and picture take more than so many of the
-        screen's heights."""
-        return self.driver.execute_script(f"return ({PROBES}).tallerThan(arguments[0]);", screens)
+        screen's heights; whole, with all that follows the picture too."""
+        return self.driver.execute_script(f"return ({PROBES}).tallerThan(arguments[0], arguments[1]);", screens, whole)
 
     def fit(self, *keys):
         """What page_probes.js's fit says of the chosen step, these of its keys."""
@@ -614,22 +614,42 @@ class StepsTest(LessonTest):
                 self.assertEqual(dict.fromkeys(keys, True), self.fit(*keys))
 
     # Every step, from its line (or the top of its lesson, before the first line) to the end of its
-    # picture, is no taller than the phone's screen.
+    # picture, is no taller than the phone's screen, and whole, with the calls and the objects folded,
+    # no taller than one and a half.
     def test_every_step_fits_one_phone_screen(self):
         self.open_lesson()
         self.assertEqual([], self.taller_than_the_screen())
+        self.assertEqual([], self.taller_than_the_screen(1.5, whole=True))
+
+    # The calls, the objects alive and the picture's key fold away, each behind a line that says what
+    # it holds, and stay open or closed from step to step as the reader left them.
+    def test_the_calls_objects_and_key_fold_and_stay_as_left(self):
+        self.open_lesson()
+        self.choose("transcript", 3)
+        folds = "return Array.from(document.querySelectorAll('#transcript-lesson details.fold'), fold => fold.open);"
+        self.assertEqual([False, False, False], self.driver.execute_script(folds))
+        self.assertIn("The heap at this line: 7 objects, in 11 blocks", self.driver.execute_script(
+            "return document.querySelector('#transcript-lesson details.fold:last-of-type summary').textContent;"))
+        self.driver.execute_script(
+            "document.querySelectorAll('#transcript-lesson details.fold summary').forEach(summary => summary.click());")
+        self.assertEqual([True, True, True], self.driver.execute_script(folds))
+        for key in (Keys.ARROW_RIGHT, Keys.ARROW_RIGHT):
+            self.driver.find_element(By.ID, "transcript").send_keys(key)
+            self.assertEqual([True, True, True], self.driver.execute_script(folds))
 
 
 class StepsDoubleTextTest(LessonTest):
     screen = STEP_PHONE
     text_size = DOUBLE_TEXT
 
-    # At 200% text, every step takes at most two of the phone's screens. Scrolled to the end of its
-    # picture, Next is still in view, and the picture's end is not under the buttons; nothing scrolls
-    # sideways, and the picture's labels are as large as the text.
+    # At 200% text, every step takes at most two of the phone's screens, and three whole. Scrolled to
+    # the end of its picture, Next is still in view, and the picture's end is not under the buttons;
+    # nothing scrolls sideways, and the picture's labels are as large as the text.
     def test_every_step_fits_two_phone_screens(self):
         self.open_lesson()
         self.assertEqual([], self.taller_than_the_screen(2))
+        # Whole, with the calls and the objects folded, in three.
+        self.assertEqual([], self.taller_than_the_screen(3, whole=True))
         for line in (2, 26, 54):
             with self.subTest(line=line):
                 self.choose("transcript", line)

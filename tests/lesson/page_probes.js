@@ -34,13 +34,14 @@
   },
 
   // The steps whose line (or the top of their lesson, before the first line), words and picture take
-  // more than so many of the screen's heights.
-  tallerThan(screens) {
+  // more than so many of the screen's heights; or, whole, with all that follows the picture too.
+  tallerThan(screens, whole) {
     const lesson = document.getElementById('transcript-lesson');
     return this.stepsWhere(() => {
       const line = document.querySelector('#transcript .line.chosen');
       const top = Math.min(lesson.getBoundingClientRect().top, line ? line.getBoundingClientRect().top : Infinity);
-      return lesson.querySelector('svg.picture').getBoundingClientRect().bottom - top > screens * innerHeight;
+      const end = whole ? lesson : lesson.querySelector('svg.picture');
+      return end.getBoundingClientRect().bottom - top > screens * innerHeight;
     });
   },
 
