@@ -428,14 +428,15 @@
     return first;
   }
   // The frames' pointers, each "item of ~ItemCatalogue()", that point at what a step destroys for the
-  // object that owns it, as a loop's pointer reaches each item that a destructor deletes.
+  // object that owns it, as a loop's pointer reaches each item that a destructor deletes; but for the
+  // destructor's own this.
   function reachingPointers(run, index) {
     var step = run.steps[index];
     if (step.is !== 'destroy' || run.objects[step.object].owner === undefined) {
       return [];
     }
     return pointersAt(run, index).filter(function(pointer) {
-      return pointer[2] === step.object;
+      return pointer[2] === step.object && run.pointerNames[pointer[1]] !== 'this';
     }).map(function(pointer) {
       return run.pointerNames[pointer[1]] + ' of ' + frameName(places[step.calls[pointer[0]]].function);
     });
@@ -666,7 +667,8 @@
     // from step to step as the reader left it.
     var opened = {};
     function fold(name, summary, contents) {
-      var folded = element('details', {class: 'fold'}, [element('summary', {}, summary)].concat(contents));
+      var folded = element('details', {class: 'fold', 'data-fold': name}, [element('summary', {}, summary)]
+          .concat(contents));
       folded.open = !!opened[name];
       folded.addEventListener('toggle', function() {
         opened[name] = folded.open;

@@ -542,6 +542,14 @@ class Heap {
     }
     this.steps.push(step);
     this.noteAll(event, frames);
+    // The this of a constructor, an assignment or a destructor of the program's own, the innermost
+    // frame, from its first step: the function tells where it keeps its pointers only once it has
+    // begun.
+    const own = calls.length - 1;
+    if (step.at !== undefined && object !== null && !(step.pointers || []).some(([call, name]) => call === own &&
+                                                                                 name === 'this')) {
+      step.pointers = (step.pointers || []).concat([[own, 'this', object]]);
+    }
   }
 
   // The pointers of the program's frames at an event that name an object of the lesson, or none:

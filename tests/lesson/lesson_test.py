@@ -628,8 +628,9 @@ class StepsTest(LessonTest):
         self.choose("transcript", 3)
         folds = "return Array.from(document.querySelectorAll('#transcript-lesson details.fold'), fold => fold.open);"
         self.assertEqual([False, False, False], self.driver.execute_script(folds))
-        self.assertIn("The heap at this line: 7 objects, in 11 blocks", self.driver.execute_script(
-            "return document.querySelector('#transcript-lesson details.fold:last-of-type summary').textContent;"))
+        # The eight of the first overview, in the blocks of their three texts and two arrays too.
+        self.assertIn("The heap at this line: 8 objects, in 13 blocks", self.driver.execute_script(
+            "return document.querySelector('#transcript-lesson details[data-fold=objects] summary').textContent;"))
         self.driver.execute_script(
             "document.querySelectorAll('#transcript-lesson details.fold summary').forEach(summary => summary.click());")
         self.assertEqual([True, True, True], self.driver.execute_script(folds))
