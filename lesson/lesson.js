@@ -257,12 +257,17 @@
     };
     var bytes = plural(object.size, 'byte', 'bytes');
     var holder = holderOf(run, step.object, step.is === 'free' ? index : index + 1);
+    var keeper = textKeeperOf(run, step.object);
     if (step.is === 'allocate') {
       said.push(object.type === 'storage' ? 'The standard library takes ' + bytes + ' of the heap, storage' +
                     (holder ? ' for ' + holder : '') :
                 'A new expression takes ' + bytes + ' of the heap for ' + article(object.type));
       said.push.apply(said, where);
       said.push('.');
+      if (!holder && keeper !== null) {
+        said.push(' They are the characters of a text that the ' +
+                  nameAt(run, keeper, run.objects[keeper].states[0].step) + ' comes to keep.');
+      }
       explain('heap', 'The heap is the memory that a program takes while it runs, a block at a time, and gives ' +
               'back: new takes a block and runs a constructor on it, delete runs the destructor and gives the ' +
               'block back.');
@@ -293,6 +298,12 @@
       said.push(what);
       said.push.apply(said, where);
       said.push('.');
+      var moved = movedIn(run, index);
+      if (moved !== null && explained.moved === index) {
+        said.push(' Its text takes over the ' + plural(run.objects[moved].size, 'byte', 'bytes') +
+                  ' of characters made at ', placeLink(places[run.objects[moved].made]),
+                  ': they are moved into it, not copied.');
+      }
       var items = step.is === 'destroy' && (stateOf(object, index) || {}).items;
       if (items && items.some(function(item) {
         return item !== null && run.objects[item].gone > index + 1;
@@ -332,6 +343,24 @@
           return 'the ' + nameAt(run, index, run.steps.length - 1) + ' made at ' + files[made.file].name + ' line ' +
               made.line;
         }).join(', ') + '.';
+  }
+  // The block of characters that a step's constructor takes over for its object's text, made before
+  // the constructor began, as a move hands it over; or null.
+  function movedIn(run, index) {
+    var step = run.steps[index];
+    var kept = step.is === 'construct' && stateOf(run.objects[step.object], index) || {};
+    return kept.text !== undefined && kept.storage !== null && kept.storage !== undefined &&
+        run.objects[kept.storage].step < index ? kept.storage : null;
+  }
+  // The object whose text's characters a block comes to be, as it is first whole, or null.
+  function textKeeperOf(run, storage) {
+    for (var index = 0; index < run.objects.length; index++) {
+      var first = (run.objects[index].states || [])[0];
+      if (first && first.holds.text !== undefined && first.holds.storage === storage) {
+        return index;
+      }
+    }
+    return null;
   }
   // Where a step that is not a line happens: the statement that calls its new or delete, its
   // constructor, assignment or destructor; or null.
@@ -423,6 +452,9 @@
       }
       if (reachingPointers(run, index).length) {
         note('reaching', index);
+      }
+      if (movedIn(run, index) !== null) {
+        note('moved', index);
       }
     });
     return first;
