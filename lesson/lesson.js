@@ -616,13 +616,18 @@
                                                                                                next])]);
     var told = element('div', {class: 'told'});
     callout.append(steps, told);
+    // A button pressed stays where it is on the screen, so that a finger that presses again in the
+    // same place presses it again: the page scrolls by as much as the step moved it.
+    var pressed = function(button, to) {
+      var was = button.getBoundingClientRect().top;
+      self.chooseStep(to);
+      window.scrollBy(0, button.getBoundingClientRect().top - was);
+    };
     previous.addEventListener('click', function() {
-      self.chooseStep(step - 1);
-      self.show();
+      pressed(previous, step - 1);
     });
     next.addEventListener('click', function() {
-      self.chooseStep(step + 1);
-      self.show();
+      pressed(next, step + 1);
     });
     pre.parentNode.append(callout);
 

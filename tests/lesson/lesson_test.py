@@ -538,6 +538,20 @@ class StepsTest(LessonTest):
                     "return !document.activeElement.dispatchEvent(key);", modifier)
                 self.assertEqual((f"Step 2 of {total}", False), (self.counted(), taken))
 
+    # Next pressed again and again stays where the finger is, as the steps before the first line grow
+    # and shrink above it and as the steps go on from line to line.
+    def test_next_stays_where_it_is_from_step_to_step(self):
+        self.open_lesson()
+        for start in (5, 40):
+            with self.subTest(start=start):
+                self.open(browser.settings.pellarno, f"#step-{start}")
+                self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+                tops = self.driver.execute_script(
+                    "const next = document.querySelector('#transcript-lesson button[aria-label=\"Next step\"]');"
+                    "return Array.from({length: 12}, () => { const top = next.getBoundingClientRect().top;"
+                    " next.click(); return top; });")
+                self.assertLessEqual(max(tops) - min(tops), 2, tops)
+
     # At the load, the introduction's button begins the lesson at its first step, on the screen, with
     # the keys on the steps; the slider reaches the last step and the first, dragged as a finger drags
     # it or by End and Home, and any step between.
