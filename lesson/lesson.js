@@ -699,6 +699,20 @@
     }
     new ResizeObserver(place).observe(callout);
     window.addEventListener('resize', place);
+    // Printed, the lesson stands in the transcript right after its line, in the flow, as paper lays the
+    // page out anew at its own width; and back where it was after the print.
+    window.addEventListener('beforeprint', function() {
+      var after = anchor();
+      if (!callout.hidden && lines.length) {
+        pre.insertBefore(callout, after < 0 ? lines[0] : lines[Math.min(after, lines.length - 1)].nextSibling);
+      }
+    });
+    window.addEventListener('afterprint', function() {
+      if (callout.parentNode === pre) {
+        pre.parentNode.append(callout);
+        place();
+      }
+    });
 
     // What folds away behind its summary, the calls and the objects alive, which stays open or closed
     // from step to step as the reader left it.

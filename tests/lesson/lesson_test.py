@@ -12,9 +12,11 @@ usage: lesson_test.py --chromium PATH --chromedriver PATH --pellarno PAGE --slas
 with tests/web, which holds browser.py, on the PYTHONPATH; and, for a variant's page as --pellarno,
 LESSON_MOMENTS naming the variant's page_moments.json.
 """
+import base64
 import json
 import os
 import pathlib
+import re
 import sys
 
 from selenium.webdriver.common.by import By
@@ -406,24 +408,38 @@ class PlatformTest(LessonTest):
 
 
 class PrintTest(LessonTest):
-    # Printed, with a line chosen, the lesson of the line covers nothing: paper lays the page out
-    # anew, at its own width, with no script to place the lesson again, so the lesson stands in the
-    # flow after the whole transcript, with its picture, and no line keeps the room that the screen
-    # made for it.
-    def test_a_printed_lesson_covers_nothing(self):
+    # Printed, with a line chosen, the lesson of the line stands right after it and covers nothing:
+    # paper lays the page out anew, at its own width, so the lesson goes into the flow there for the
+    # print, with its picture, and no line keeps the room that the screen made for it. No button or
+    # field is printed, and the handout of the step, without the sources, takes at most six A4 pages.
+    def test_a_printed_step_follows_its_line(self):
         self.open_lesson()
         self.choose("transcript", 55)
+        self.driver.execute_script("window.dispatchEvent(new Event('beforeprint'));")
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
         printed = self.driver.execute_script("""
             const lesson = document.getElementById('transcript-lesson');
-            const transcript = document.getElementById('transcript');
+            const lines = document.querySelectorAll('#transcript .line');
+            const box = lesson.getBoundingClientRect();
             const picture = lesson.querySelector('svg.picture').getBoundingClientRect();
             return {position: getComputedStyle(lesson).position,
-                    after: lesson.getBoundingClientRect().top >= transcript.getBoundingClientRect().bottom,
+                    after: box.top >= lines[54].getBoundingClientRect().bottom &&
+                           box.bottom <= lines[55].getBoundingClientRect().top,
                     picture: picture.height > 0 && picture.width <= document.documentElement.clientWidth,
-                    room: Array.from(transcript.querySelectorAll('.line'), line => getComputedStyle(line).marginBottom)
-                        .filter(margin => margin !== '0px')};""")
-        self.assertEqual({"position": "static", "after": True, "picture": True, "room": []}, printed)
+                    room: Array.from(lines, line => getComputedStyle(line).marginBottom).filter(margin => margin !== '0px'),
+                    controls: Array.from(document.querySelectorAll('button, input'))
+                        .filter(control => control.getBoundingClientRect().height > 0).length};""")
+        self.assertEqual({"position": "static", "after": True, "picture": True, "room": [], "controls": 0}, printed)
+        pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
+            "paperWidth": 8.27, "paperHeight": 11.69, "marginTop": 0.4, "marginBottom": 0.4})["data"])
+        self.assertLessEqual(len(re.findall(rb"/Type\s*/Page[^s]", pdf)), 6)
+        # After the print, the lesson stands where it stood on the screen.
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        self.driver.execute_script("window.dispatchEvent(new Event('afterprint'));")
+        self.assertEqual("DIV", self.driver.execute_script(
+            "return document.getElementById('transcript-lesson').parentNode.tagName;"))
+        self.assertEqual(golden_transcript(), self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#transcript .line'), line => line.textContent).join('');"))
 
 
 class CopiesTest(LessonTest):
