@@ -335,7 +335,7 @@
       return index >= 0;
     });
     if (!left.length) {
-      return 'That was the last block: every block that the run took is back, and the heap is empty.';
+      return 'Now every block that the run took is back, and the heap is empty.';
     }
     return plural(left.length, 'block is', 'blocks are').replace(/^1 /, 'One ') + ' never given back: ' +
         left.map(function(index) {
@@ -478,9 +478,9 @@
   // make, its arrows, and this.
   function pictureWords(explained, index) {
     return [
-      explained.frames === index && 'The boxes at the top of the picture are the stack: a frame for each function that runs, ' +
-          'main first and below it each function that the one above called, with the pointers that the ' +
-          'function keeps; below the stack, the heap.',
+      explained.frames === index && 'The boxes at the top of the picture are the stack: a frame for each ' +
+          'function that runs, main first and below it each function that the one above called, with the ' +
+          'pointers that the function keeps; below the stack, the heap.',
       explained.pointer === index && 'A pointer holds the address of an object, and the picture draws it as an ' +
           'arrow. Its holder owns what it points at when it is the one that deletes it (a solid arrow), a ' +
           'function through its own pointer or an object in its destructor; otherwise it only points at it (a ' +
@@ -714,8 +714,8 @@
       }
     });
 
-    // What folds away behind its summary, the calls and the objects alive, which stays open or closed
-    // from step to step as the reader left it.
+    // What folds away behind its summary, the calls, the objects alive and the picture's key, which
+    // stays open or closed from step to step as the reader left it.
     var opened = {};
     function fold(name, summary, contents) {
       var folded = element('details', {class: 'fold', 'data-fold': name}, [element('summary', {}, summary)]

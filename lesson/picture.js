@@ -408,7 +408,8 @@ var lessonPicture = (function() {
         var arrow = out.filter(function(candidate) {
           return candidate.cell === cell;
         })[0];
-        return pointer.name + (pointer.to === null ? ' is a null pointer' : !arrow ? ' points into what its holder keeps' :
+        return pointer.name + (pointer.to === null ? ' is a null pointer' :
+                               !arrow ? ' points into what its holder keeps' :
                                (arrow.dangles ? ' dangles at the ' : arrow.holds ? ' keeps its items in the ' :
                                 arrow.owns ? ' owns the ' : ' points at the ') + nameOf(arrow.to));
       }) : out.map(function(arrow) {

@@ -65,7 +65,8 @@ function parseArguments(words) {
 function record(run, work) {
   const recording = path.join(work, 'recording.json');
   const environment = Object.assign({}, process.env, {PELLARNO_RECORDING: recording});
-  const ran = childProcess.spawnSync(process.execPath, [run.program], {stdio: ['ignore', 'ignore', 'pipe'], env: environment});
+  const ran = childProcess.spawnSync(process.execPath, [run.program],
+                                    {stdio: ['ignore', 'ignore', 'pipe'], env: environment});
   const said = String(ran.stderr).trim().split('\n').join(' / ');
   if (ran.status !== 0) {
     fail(`${run.name}: ${run.program} ended with ${ran.status === null ? ran.signal : 'status ' + ran.status}: ${said}`);
