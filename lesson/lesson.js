@@ -12,8 +12,8 @@
 (function() {
   'use strict';
   var lesson = JSON.parse(document.getElementById('lesson-data').textContent);
-  // The step at which each object's constructor begins, and for a list, the step that makes the array
-  // that it holds once whole.
+  // The step at which each object's constructor begins; for a list, the step that makes the array that
+  // it holds once whole, and for each of its states, the step from which the array it names is gone.
   Object.keys(lesson.runs).forEach(function(name) {
     var run = lesson.runs[name];
     run.steps.forEach(function(step, index) {
@@ -26,6 +26,11 @@
       if (whole.items && whole.storage !== null && whole.storage !== undefined) {
         object.arrayMade = run.objects[whole.storage].step;
       }
+      (object.states || []).forEach(function(change) {
+        if (change.holds.items && change.holds.storage !== null && change.holds.storage !== undefined) {
+          change.arrayGone = run.objects[change.holds.storage].gone;
+        }
+      });
     });
   });
   var files = lesson.files;
@@ -106,7 +111,8 @@
   // What a run's object held at a step: its last state from that step on, if it has one, or while
   // its constructor runs, what it holds once whole (object.whole, the step of its constructor); but a
   // list holds no items until its constructor has ended, and no array until the array is made
-  // (object.arrayMade, the step that makes it).
+  // (object.arrayMade, the step that makes it), nor once its array is gone (change.arrayGone), as its
+  // destructor leaves it.
   function stateOf(object, step) {
     var states = object.states || [];
     var state = object.whole !== undefined && object.whole <= step && states.length ? states[0].holds : null;
@@ -116,7 +122,8 @@
     }
     states.forEach(function(change) {
       if (change.step <= step) {
-        state = change.holds;
+        state = change.arrayGone !== undefined && step >= change.arrayGone ? {items: [], capacity: 0, storage: null} :
+            change.holds;
       }
     });
     return state;
@@ -580,7 +587,8 @@
       element('figcaption', {}, [fold('key', ['What the picture\u2019s marks mean'], [
         'The frames that run, then the heap. A solid arrow owns what it points at, a dashed one only points at ' +
         'it, and a red dotted one dangles, at what is freed. A thick box is new at this step, a dashed one is ' +
-        'going, a faint dotted one is freed; a list\u2019s unfilled place holds nothing.'])])]);
+        'going, a faint dotted one is freed; a list\u2019s unfilled place holds nothing, and its places drawn ' +
+        'dashed are an array going.'])])]);
   }
 
   // A transcript whose lines lead to the lesson of its run: run, the run's data; label, what a

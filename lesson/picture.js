@@ -128,6 +128,12 @@ var lessonPicture = (function() {
     return {boxes: boxes, order: order, arrows: arrows};
   }
 
+  // Whether a box is a list whose array, drawn as its places, goes back to the heap at the step.
+  function arrayGoingIn(view, box) {
+    var state = box.object !== undefined && !box.ghost && view.state(box.object) || {};
+    return !!state.items && state.storage !== null && state.storage !== undefined && view.isGoing(state.storage);
+  }
+
   // What tells an object that a copy or a move made apart from the one it was made of.
   function copied(run, index) {
     var object = run.objects[index];
@@ -158,6 +164,9 @@ var lessonPicture = (function() {
   // around it, view.width the room it has, in CSS pixels.
   function draw(run, view) {
     var size = view.size;
+    var arrayGoing = function(box) {
+      return arrayGoingIn(view, box);
+    };
     // The labels' widths as the page's own font sets them.
     var context = document.createElement('canvas').getContext('2d');
     context.font = size + 'px ' + view.font;
@@ -316,6 +325,9 @@ var lessonPicture = (function() {
       if (box.object !== undefined && !box.ghost && view.isGoing(box.object)) {
         classes.push('going');
       }
+      if (arrayGoing(box)) {
+        classes.push('array-going');
+      }
       var group = shape('g', {class: classes.join(' ')});
       group.append(shape('rect', {x: x + 1, y: y, width: box.width, height: box.height, rx: 0.3 * size}));
       var textY = y + (box.inline ? (box.height - labelHeight(1)) / 2 : 0) + 1.0 * size;
@@ -384,6 +396,9 @@ var lessonPicture = (function() {
 
   // The picture in words: each frame with its pointers, each object with the arrows from it.
   function tell(run, view, graph) {
+    var arrayGoing = function(box) {
+      return arrayGoingIn(view, box);
+    };
     // The places of a list's array past its items, as the list's cells draw them empty: [the first of
     // them, "place 4 is empty"].
     var emptyPlaces = function(box) {
@@ -403,7 +418,8 @@ var lessonPicture = (function() {
         return arrow.from === key;
       });
       var words = box.frame ? 'the frame of ' + box.frame.name :
-          nameOf(key) + (view.isNew(box.object) ? ' (new)' : '') + (!box.ghost && view.isGoing(box.object) ? ' (going)' : '');
+          nameOf(key) + (view.isNew(box.object) ? ' (new)' : '') + (!box.ghost && view.isGoing(box.object) ? ' (going)' : '') +
+          (arrayGoing(box) ? ' (its array going)' : '');
       var pointers = box.frame ? box.frame.pointers.map(function(pointer, cell) {
         var arrow = out.filter(function(candidate) {
           return candidate.cell === cell;

@@ -78,7 +78,7 @@
   // Where the chosen step's drawing and its picture's words differ, each "owning arrows: 3 drawn, 4
   // said": the words say of each arrow whether it owns (a frame's list "keeps its items in" its
   // array), points or dangles, of each box whether the step makes it (new) or frees or destroys it
-  // (going), and of each list which of its places are empty.
+  // (going), and of each list which of its places are empty and whether its array goes.
   drawnAsSaid() {
     const picture = document.querySelector('#transcript-lesson svg.picture');
     const words = picture.getAttribute('aria-label');
@@ -92,6 +92,7 @@
       'dangling arrows': [drawn('path.arrow.dangles'), said(/ dangles at the /g)],
       'new boxes': [drawn('g.new'), said(/ \(new\)/g)],
       'going boxes': [drawn('g.going'), said(/ \(going\)/g)],
+      'arrays going': [drawn('g.array-going'), said(/ \(its array going\)/g)],
       'empty places': [drawn('rect.cell.empty'), empty],
     };
     return Object.keys(marks).filter(what => marks[what][0] !== marks[what][1])
