@@ -116,6 +116,8 @@ var lessonPicture = (function() {
       arrow.owns = arrow.holds || arrow.frees ||
           owner !== undefined && holder !== undefined && (owner === holder || owner === parentOf(arrow.from));
       arrow.dangles = !!boxes[arrow.to].ghost || view.isFreed(boxes[arrow.to].object);
+      // What it is drawn as and said to be: dangling before owning.
+      arrow.kind = arrow.dangles ? 'dangles' : arrow.owns ? 'owns' : 'points';
     });
     // Rows by depth: the frames first, then what nothing on the heap points at, then what it points at.
     for (var pass = 0; pass < order.length; pass++) {
@@ -129,7 +131,7 @@ var lessonPicture = (function() {
   }
 
   // Whether a box is a list whose array, drawn as its places, goes back to the heap at the step.
-  function arrayGoingIn(view, box) {
+  function arrayGoing(view, box) {
     var state = box.object !== undefined && !box.ghost && view.state(box.object) || {};
     return !!state.items && state.storage !== null && state.storage !== undefined && view.isGoing(state.storage);
   }
@@ -164,9 +166,6 @@ var lessonPicture = (function() {
   // around it, view.width the room it has, in CSS pixels.
   function draw(run, view) {
     var size = view.size;
-    var arrayGoing = function(box) {
-      return arrayGoingIn(view, box);
-    };
     // The labels' widths as the page's own font sets them.
     var context = document.createElement('canvas').getContext('2d');
     context.font = size + 'px ' + view.font;
@@ -325,7 +324,7 @@ var lessonPicture = (function() {
       if (box.object !== undefined && !box.ghost && view.isGoing(box.object)) {
         classes.push('going');
       }
-      if (arrayGoing(box)) {
+      if (arrayGoing(view, box)) {
         classes.push('array-going');
       }
       var group = shape('g', {class: classes.join(' ')});
@@ -381,7 +380,7 @@ var lessonPicture = (function() {
       var y1 = arrow.cell !== undefined ? from.cellAt[arrow.cell][1] : from.y + from.height;
       var x2 = to.x + 1 + to.width / 2;
       var y2 = to.y;
-      var kind = arrow.dangles ? 'dangles' : arrow.owns ? 'owns' : 'points';
+      var kind = arrow.kind;
       var bend = Math.max((y2 - y1) / 2, 2 * size);
       // Into the top of the box it points at, its head drawn there, pointing down.
       svg.append(shape('path', {class: 'arrow ' + kind, d: 'M' + x1 + ',' + y1 + ' C' + x1 + ',' + (y1 + bend) + ' ' +
@@ -396,8 +395,10 @@ var lessonPicture = (function() {
 
   // The picture in words: each frame with its pointers, each object with the arrows from it.
   function tell(run, view, graph) {
-    var arrayGoing = function(box) {
-      return arrayGoingIn(view, box);
+    // An arrow in words, by what it is drawn as; a frame's own list keeps its items in its array.
+    var arrowWords = function(arrow) {
+      return (arrow.kind === 'owns' && arrow.holds ? 'keeps its items in' :
+              {dangles: 'dangles at', owns: 'owns', points: 'points at'}[arrow.kind]) + ' the ' + nameOf(arrow.to);
     };
     // The places of a list's array past its items, as the list's cells draw them empty: [the first of
     // them, "place 4 is empty"].
@@ -419,18 +420,15 @@ var lessonPicture = (function() {
       });
       var words = box.frame ? 'the frame of ' + box.frame.name :
           nameOf(key) + (view.isNew(box.object) ? ' (new)' : '') + (!box.ghost && view.isGoing(box.object) ? ' (going)' : '') +
-          (arrayGoing(box) ? ' (its array going)' : '');
+          (arrayGoing(view, box) ? ' (its array going)' : '');
       var pointers = box.frame ? box.frame.pointers.map(function(pointer, cell) {
         var arrow = out.filter(function(candidate) {
           return candidate.cell === cell;
         })[0];
         return pointer.name + (pointer.to === null ? ' is a null pointer' :
-                               !arrow ? ' points into what its holder keeps' :
-                               (arrow.dangles ? ' dangles at the ' : arrow.holds ? ' keeps its items in the ' :
-                                arrow.owns ? ' owns the ' : ' points at the ') + nameOf(arrow.to));
+                               !arrow ? ' points into what its holder keeps' : ' ' + arrowWords(arrow));
       }) : out.map(function(arrow) {
-        return [arrow.cell, (arrow.cell !== undefined ? 'place ' + (arrow.cell + 1) + ' ' : '') +
-            (arrow.dangles ? 'dangles at the ' : arrow.owns ? 'owns the ' : 'points at the ') + nameOf(arrow.to)];
+        return [arrow.cell, (arrow.cell !== undefined ? 'place ' + (arrow.cell + 1) + ' ' : '') + arrowWords(arrow)];
       }).concat(((!box.ghost && view.state(box.object) || {}).items || []).map(function(item, cell) {
         return [cell, item === null ? 'place ' + (cell + 1) + ' is a null pointer' : ''];
       }), [emptyPlaces(box)]).filter(function(said) {
