@@ -264,14 +264,14 @@
     };
     var bytes = plural(object.size, 'byte', 'bytes');
     var holder = holderOf(run, step.object, step.is === 'free' ? index : index + 1);
-    var keeper = textKeeperOf(run, step.object);
     if (step.is === 'allocate') {
       said.push(object.type === 'storage' ? 'The standard library takes ' + bytes + ' of the heap, storage' +
                     (holder ? ' for ' + holder : '') :
                 'A new expression takes ' + bytes + ' of the heap for ' + article(object.type));
       said.push.apply(said, where);
       said.push('.');
-      if (!holder && keeper !== null) {
+      var keeper = holder ? null : textKeeperOf(run, step.object);
+      if (keeper !== null) {
         said.push(' They are the characters of a text that the ' +
                   nameAt(run, keeper, run.objects[keeper].states[0].step) + ' comes to keep.');
       }
@@ -305,8 +305,9 @@
       said.push(what);
       said.push.apply(said, where);
       said.push('.');
-      var moved = movedIn(run, index);
-      if (moved !== null && explained.moved === index) {
+      // Said once, where the run first moves a text in, with a link to where its characters were made.
+      var moved = explained.moved === index ? movedIn(run, index) : null;
+      if (moved !== null) {
         said.push(' Its text takes over the ' + plural(run.objects[moved].size, 'byte', 'bytes') +
                   ' of characters made at ', placeLink(places[run.objects[moved].made]),
                   ': they are moved into it, not copied.');
@@ -434,10 +435,11 @@
     };
     run.steps.forEach(function(step, index) {
       note('frames', index);
-      if (pointersAt(run, index).length) {
+      var pointers = pointersAt(run, index);
+      if (pointers.length) {
         note('pointer', index);
       }
-      if (pointersAt(run, index).some(function(pointer) {
+      if (pointers.some(function(pointer) {
         return run.pointerNames[pointer[1]] === 'this';
       })) {
         note('this', index);
