@@ -8,16 +8,14 @@ const fs = require('fs');
 const zlib = require('zlib');
 
 const [build, packedBuild, packedWasm] = process.argv.slice(2);
-const prefix = 'data:application/octet-stream;base64,';
 const script = fs.readFileSync(build, 'utf8');
-const found = [...script.matchAll(/data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/g)];
+const found = [...script.matchAll(/(data:application\/octet-stream;base64,)([A-Za-z0-9+/=]+)/g)];
 if (found.length !== 1) {
   process.stderr.write(`pack-wasm.js: ${build} holds ${found.length} WebAssembly data URIs, where a page's build ` +
                        'holds one (SINGLE_FILE)\n');
   process.exit(1);
 }
-const wasm = Buffer.from(found[0][1], 'base64');
-const packed = zlib.deflateRawSync(wasm, {level: 9});
-fs.writeFileSync(packedBuild, script.slice(0, found[0].index) + prefix +
-                 script.slice(found[0].index + found[0][0].length));
+const [uri, prefix, base64] = found[0];
+const packed = zlib.deflateRawSync(Buffer.from(base64, 'base64'), {level: 9});
+fs.writeFileSync(packedBuild, script.slice(0, found[0].index) + prefix + script.slice(found[0].index + uri.length));
 fs.writeFileSync(packedWasm, packed.toString('base64'));
