@@ -77,6 +77,15 @@ class LessonTest(BrowserTest):
         self.await_text("transcript", golden_transcript())
         self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
 
+    def open_at(self, fragment):
+        """Opens pellarno's page at an address, as a link does, once its lesson is ready."""
+        self.open(browser.settings.pellarno, fragment)
+        self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+
+    def await_step(self, counted, what):
+        """Waits until the lesson says "Step N of M" of the step expected."""
+        self.await_condition(lambda: self.counted() == counted, what)
+
     def choose(self, pre, line):
         """Chooses a line of a transcript, counted from 1, as a click or a tap does."""
         self.driver.execute_script(
@@ -243,8 +252,7 @@ class LinesTest(LessonTest):
         address = "#step-%d" % (next(index for index, step in enumerate(self.steps()) if step.get("line") == 3) + 1)
         self.await_true("return location.hash === arguments[0];", f"the address {address}", address)
         self.assertEqual(steps, self.driver.execute_script("return history.length;"))
-        self.open(browser.settings.pellarno, address)
-        self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+        self.open_at(address)
         self.assertEqual(4, self.chosen())
 
     # A link to a place of the sources opens the page there, though the page makes the sources after
@@ -285,8 +293,7 @@ class LinksTest(LessonTest):
     # changed in the open page, as a second link does, goes to its step, and Back and Forward go
     # through the links followed.
     def test_an_address_goes_to_its_step_whenever_it_changes(self):
-        self.open(browser.settings.pellarno, "#step-53")
-        self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+        self.open_at("#step-53")
         total = len(self.steps())
         self.await_true("return !document.getElementById('word').disabled;", "the program's read")
         self.assertEqual("Next step", self.driver.execute_script("return document.activeElement.textContent;"))
@@ -294,14 +301,11 @@ class LinksTest(LessonTest):
         self.assertEqual(f"Step 54 of {total}", self.counted())
         for address in ("#step-5", "#step-9"):
             self.driver.execute_script("location.hash = arguments[0];", address)
-            self.await_true("return document.querySelector('#transcript-lesson .counted').textContent === arguments[0];",
-                            address, f"Step {address[6:]} of {total}")
+            self.await_step(f"Step {address[6:]} of {total}", address)
         self.driver.back()
-        self.await_true("return document.querySelector('#transcript-lesson .counted').textContent === arguments[0];",
-                        "Back", f"Step 5 of {total}")
+        self.await_step(f"Step 5 of {total}", "Back")
         self.driver.forward()
-        self.await_true("return document.querySelector('#transcript-lesson .counted').textContent === arguments[0];",
-                        "Forward", f"Step 9 of {total}")
+        self.await_step(f"Step 9 of {total}", "Forward")
 
     # An address that names a step or a line the run does not have is answered in words, with Next
     # to the first step; the name of a step is taken in capitals too.
@@ -314,12 +318,10 @@ class LinksTest(LessonTest):
                               ("#line-999", f"The run has {lines} lines: line 999 is none of them."),
                               ("#STEP-5", f"Step 5 of {steps}")):
             with self.subTest(address=address):
-                self.open(browser.settings.pellarno, address)
-                self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+                self.open_at(address)
                 self.assertEqual(said, self.counted())
                 self.assertTrue(self.driver.find_element(By.ID, "transcript-lesson").is_displayed())
-        self.open(browser.settings.pellarno, "#step-999")
-        self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+        self.open_at("#step-999")
         self.driver.find_element(By.XPATH, "//div[@id='transcript-lesson']//button[.='Next step']").click()
         self.assertEqual(f"Step 1 of {steps}", self.counted())
 
@@ -496,8 +498,7 @@ class StepsTest(LessonTest):
         for moment in MOMENTS:
             with self.subTest(moment=moment["moment"]):
                 step = self.step_of(moment)
-                self.open(browser.settings.pellarno, f"#step-{step}")
-                self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+                self.open_at(f"#step-{step}")
                 self.assertEqual(f"Step {step} of {len(self.steps())}", self.counted())
                 said = self.said()
                 for part in moment.get("words", []):
@@ -560,8 +561,7 @@ class StepsTest(LessonTest):
         self.open_lesson()
         for start in (5, 40):
             with self.subTest(start=start):
-                self.open(browser.settings.pellarno, f"#step-{start}")
-                self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+                self.open_at(f"#step-{start}")
                 tops = self.driver.execute_script(
                     "const next = document.querySelector('#transcript-lesson button[aria-label=\"Next step\"]');"
                     "return Array.from({length: 12}, () => { const top = next.getBoundingClientRect().top;"
@@ -611,8 +611,7 @@ class StepsTest(LessonTest):
         self.open_lesson()
         step = self.driver.execute_script(f"return ({PROBES}).stepOf(arguments[0]);",
                                           {"does": "construct", "type": "Item", "number": 1001, "which": 0})
-        self.open(browser.settings.pellarno, f"#step-{step}")
-        self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
+        self.open_at(f"#step-{step}")
         number = line_of("ItemCatalogue.cpp", "auto* item = new Item(")
         self.assertEqual(source_lines("ItemCatalogue.cpp")[number - 1].strip(), self.driver.execute_script(
             "return document.querySelector('#transcript-lesson pre[aria-label=\"The statement\"]').textContent;"))
