@@ -1,7 +1,7 @@
 // A compiler plugin of the recording builds (recording.cmake), for the clang that emscripten runs:
 // every constructor, assignment operator and destructor of a class compiled with it tells the
-// recorder, as it begins, which object it works on, by its address, its class and the class's size,
-// and every constructor and destructor tells it again as it ends. So the recording knows each
+// recorder, as it begins, which object it works on, by its address, its class, the class's size and
+// the pointers among its members, and every constructor and destructor tells it again as it ends. So the recording knows each
 // object's type by what runs on it, wherever it stands: in a block of its own, in a vector's array
 // or anywhere else, and when it is whole.
 // The names come from the DWARF (-g): the class's qualified name as the debugger shows it, and its
@@ -18,6 +18,7 @@
 #include <llvm/Passes/PassBuilder.h>
 #include <llvm/Passes/PassPlugin.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -168,6 +169,29 @@ Holds holdsOf(const llvm::DIType* type)
                : Holds::nothing;
 }
 
+// The pointers among a class's members, with those of its bases, each as "NAME@OFFSET;", the offset
+// in bytes from the object's start: so that the lesson names what an object points with as its code
+// names it.
+std::string pointerMembersOf(const llvm::DICompositeType* type, std::uint64_t base = 0)
+{
+    std::string members;
+    for (const llvm::DINode* element : type->getElements()) {
+        const auto* member = llvm::dyn_cast<llvm::DIDerivedType>(element);
+        if (member == nullptr || member->isStaticMember()) {
+            continue;
+        }
+        const std::uint64_t offset = base + member->getOffsetInBits() / 8;
+        if (member->getTag() == llvm::dwarf::DW_TAG_inheritance) {
+            if (const auto* inherited = llvm::dyn_cast_or_null<llvm::DICompositeType>(member->getBaseType())) {
+                members += pointerMembersOf(inherited, offset);
+            }
+        } else if (member->getTag() == llvm::dwarf::DW_TAG_member && holdsOf(member->getBaseType()) == Holds::pointer) {
+            members += member->getName().str() + "@" + std::to_string(offset) + ";";
+        }
+    }
+    return members;
+}
+
 // The function as a reader names it, with the classes and namespaces it stands in.
 std::string functionName(const llvm::DISubprogram* program)
 {
@@ -271,9 +295,10 @@ struct LifetimePass : llvm::PassInfoMixin<LifetimePass> {
         llvm::LLVMContext& context = module.getContext();
         llvm::Type* pointer = llvm::Type::getInt8PtrTy(context);
         llvm::Type* integer = llvm::Type::getInt32Ty(context);
-        // void lesson_lifetime(int what, const void* object, const char* type, const char* id, int size)
+        // void lesson_lifetime(int what, const void* object, const char* type, const char* id, int size,
+        //                     const char* members)
         const llvm::FunctionCallee report = module.getOrInsertFunction(
-            "lesson_lifetime", llvm::Type::getVoidTy(context), integer, pointer, pointer, pointer, integer);
+            "lesson_lifetime", llvm::Type::getVoidTy(context), integer, pointer, pointer, pointer, integer, pointer);
         bool changed = false;
         for (llvm::Function& function : module) {
             llvm::DISubprogram* program = function.getSubprogram();
@@ -297,7 +322,8 @@ struct LifetimePass : llvm::PassInfoMixin<LifetimePass> {
                                             builder.CreatePointerCast(function.getArg(0), pointer),
                                             builder.CreateGlobalStringPtr(qualifiedName(own)),
                                             builder.CreateGlobalStringPtr(own->getIdentifier()),
-                                            builder.getInt32(static_cast<int>(own->getSizeInBits() / 8))});
+                                            builder.getInt32(static_cast<int>(own->getSizeInBits() / 8)),
+                                            builder.CreateGlobalStringPtr(pointerMembersOf(own))});
             };
             if (*lifetime != Lifetime::CopyAssigns && *lifetime != Lifetime::MoveAssigns) {
                 for (llvm::ReturnInst* ends : returnsOf(function)) {

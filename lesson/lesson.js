@@ -128,6 +128,12 @@
     });
     return state;
   }
+  // The objects whose address a state holds: by a member that points, or in a word no member names.
+  function pointedAt(state) {
+    return (state.points || []).concat((state.members || []).map(function(member) {
+      return member[1];
+    }));
+  }
   // The step of a run's line.
   function lineStep(run, line) {
     if (!run.stepOfLine) {
@@ -224,7 +230,7 @@
               itemState && itemState.number !== undefined ? String(itemState.number) : name(item);
         }).join(', '));
       } else if (state && state.points) {
-        var held = state.points.filter(isAlive);
+        var held = pointedAt(state).filter(isAlive);
         if (held.length) {
           entry.append('; holds the ' + held.map(name).join(' and the '));
         }
@@ -411,7 +417,7 @@
   function dangling(run, freed, index) {
     var objects = run.objects.map(function(object, holder) {
       var state = stateOf(object, index) || {};
-      var points = (state.items || []).concat(state.points || []);
+      var points = (state.items || []).concat(pointedAt(state));
       return object.step <= index && index + 1 < object.gone && holder !== freed && points.indexOf(freed) >= 0 ?
           'the ' + nameAt(run, holder, index) : '';
     });
@@ -491,7 +497,8 @@
           'function that runs, main first and below it each function that the one above called, with the ' +
           'pointers that the function keeps; below the stack, the heap.',
       explained.pointer === index && 'A pointer holds the address of an object, and the picture draws it as an ' +
-          'arrow. Its holder owns what it points at when it is the one that deletes it (a solid arrow), a ' +
+          'arrow from a cell with its name: a function\u2019s pointer in its frame, an object\u2019s member in its ' +
+          'box. Its holder owns what it points at when it is the one that deletes it (a solid arrow), a ' +
           'function through its own pointer or an object in its destructor; otherwise it only points at it (a ' +
           'dashed arrow).',
       explained['this'] === index && 'A member function\u2019s this points at the object that it runs for.',
@@ -568,6 +575,12 @@
       state: function(i) {
         return stateOf(run.objects[i], index);
       },
+      // Its members that point, as its code names them: [{name, to}].
+      members: function(i) {
+        return ((stateOf(run.objects[i], index) || {}).members || []).map(function(member) {
+          return {name: run.pointerNames[member[0]], to: member[1]};
+        });
+      },
       name: function(i) {
         return nameAt(run, i, index);
       },
@@ -587,7 +600,8 @@
     return element('figure', {class: 'memory'}, [
       drawn.svg,
       element('figcaption', {}, [fold('key', ['What the picture\u2019s marks mean'], [
-        'The frames that run, then the heap. A solid arrow owns what it points at, a dashed one only points at ' +
+        'The frames that run, then the heap; a cell with a name is a pointer, of a function or a member of an ' +
+        'object. A solid arrow owns what it points at, a dashed one only points at ' +
         'it, and a red dotted one dangles, at what is freed. A thick box is new at this step, a dashed one is ' +
         'going, a faint dotted one is freed; a list\u2019s unfilled place holds nothing, and its places drawn ' +
         'dashed are an array going.'])])]);

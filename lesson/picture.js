@@ -1,6 +1,7 @@
 // The picture of a step of the lesson (lesson.js): the frames of the program's functions that run,
 // each with its pointers as the code names them, and the objects that the program holds on the
-// heap at that moment, each a box, a list with a cell for each of its places; an arrow goes from
+// heap at that moment, each a box, a list with a cell for each of its places, an object with a named
+// cell for each member that points (its class's, as the compiler tells them); an arrow goes from
 // each pointer to what it points at: solid where the pointer's holder owns what it points at (the
 // object whose destructor deletes it), dashed where it only points, and to a dashed box where what
 // it points at is freed, a dangling pointer. What the step makes is marked new, what it frees or
@@ -22,12 +23,13 @@ var lessonPicture = (function() {
   }
 
   // The boxes of a moment and the arrows between them. view is what lesson.js knows of the step: its
-  // index, step; {alive, state, name, isNew, isGoing, isFreed} of the objects, each by its index; and
-  // frames, [{name, pointers: [{name, to, holds, frees}]}], outermost first, to an object's index or null
-  // for a null pointer, holds where it is a list of the frame's own that keeps its items there, frees
-  // where the frame's function frees what it points at. A box is
-  // {key, frame | object, ghost, contents}, a frame's key "f" and its place, an object's its index;
-  // contents, the keys of the boxes inside it.
+  // index, step; {alive, state, members, name, isNew, isGoing, isFreed} of the objects, each by its
+  // index, members an object's members that point, [{name, to}]; and frames,
+  // [{name, pointers: [{name, to, holds, frees}]}], outermost first, to an object's index or null for a
+  // null pointer, holds where it is a list of the frame's own that keeps its items there, frees where
+  // the frame's function frees what it points at. A box is {key, frame | object, ghost, members,
+  // contents}, a frame's key "f" and its place, an object's its index; contents, the keys of the boxes
+  // inside it.
   function layout(run, view) {
     var objects = run.objects;
     // A list's array is drawn with its list, as its cells; a text's own block, below what holds it.
@@ -55,7 +57,7 @@ var lessonPicture = (function() {
     view.alive.filter(function(index) {
       return heldBy[index] === undefined;
     }).forEach(function(index) {
-      add(String(index), {object: index, depth: 1, contents: []});
+      add(String(index), {object: index, depth: 1, contents: [], members: view.members(index)});
     });
     order.forEach(function(key) {
       var block = boxes[key].object !== undefined ? inside(boxes[key].object) : undefined;
@@ -87,6 +89,9 @@ var lessonPicture = (function() {
       var state = view.state(index) || {};
       (state.items || []).forEach(function(item, cell) {
         pointAt(key, item, cell);
+      });
+      boxes[key].members.forEach(function(member, cell) {
+        pointAt(key, member.to, cell);
       });
       (state.points || []).forEach(function(point) {
         if (point !== index) {
@@ -142,6 +147,14 @@ var lessonPicture = (function() {
     return object.by ? {copy: ' (copy)', move: ' (moved)'}[object.by] || '' : '';
   }
 
+  // The names of a box's cells, where they are pointers that the code names: a frame's, or the members
+  // of an object that point.
+  function namesOf(box) {
+    return (box.frame ? box.frame.pointers : box.ghost || box.unnamed ? [] : box.members || []).map(function(pointer) {
+      return pointer.name;
+    });
+  }
+
   // A box's label: a frame's function; an object's type, and its number or its size, short enough
   // that a phone's row holds four.
   function labelOf(run, view, box) {
@@ -186,9 +199,9 @@ var lessonPicture = (function() {
     var rowWidth = Math.max(view.width, 8 * size);
     var graph = layout(run, view);
     var cellsOf = function(box) {
-      if (box.frame) {
-        return box.frame.pointers.map(function(pointer) {
-          return widthOf(pointer.name) + 0.4 * size;
+      if (box.frame || namesOf(box).length) {
+        return namesOf(box).map(function(name) {
+          return widthOf(name) + 0.4 * size;
         });
       }
       var state = view.state(box.object) || {};
@@ -226,8 +239,14 @@ var lessonPicture = (function() {
         return sum + width;
       }, 0);
       var labelWidth = box.labelWidth = Math.max.apply(null, box.label.map(widthOf));
-      // A one-line label and its cells side by side, where the row has the room.
+      // A one-line label and its cells side by side, where the row has the room. An object's members
+      // are drawn only so, as the text of an item is where the room holds it: the words name them
+      // always.
       box.inline = box.cells.length > 0 && box.label.length === 1 && labelWidth + cells + 3 * pad <= room - 2;
+      if (!box.frame && namesOf(box).length && !box.inline) {
+        box.unnamed = true;
+        box.cells = [];
+      }
       // Below the label, the cells in as many rows as the room needs.
       box.cellRows = [[]];
       var rowOfCells = 0;
@@ -343,12 +362,13 @@ var lessonPicture = (function() {
         cellsOfRow.forEach(function(cell) {
           var width = box.cells[cell];
           var state = box.object !== undefined ? view.state(box.object) || {} : {};
-          var filled = box.frame || cell < (state.items || []).length;
-          group.append(shape('rect', {class: filled ? 'cell' : 'cell empty', x: cellX,
+          var named = namesOf(box);
+          var filled = named.length > 0 || cell < (state.items || []).length;
+          group.append(shape('rect', {class: named.length ? 'cell named' : filled ? 'cell' : 'cell empty', x: cellX,
                                       y: cellY, width: width, height: cellHeight}));
-          if (box.frame) {
+          if (named.length) {
             group.append(shape('text', {class: 'name', x: cellX + 0.2 * size, y: cellY + cellHeight - 0.3 * size},
-                               box.frame.pointers[cell].name));
+                               named[cell]));
           }
           box.cellAt[cell] = [cellX + width / 2, cellY + cellHeight / 2];
           cellX += width;
@@ -376,8 +396,9 @@ var lessonPicture = (function() {
     graph.arrows.forEach(function(arrow) {
       var from = graph.boxes[arrow.from];
       var to = graph.boxes[arrow.to];
-      var x1 = arrow.cell !== undefined ? from.cellAt[arrow.cell][0] : from.x + from.width / 2;
-      var y1 = arrow.cell !== undefined ? from.cellAt[arrow.cell][1] : from.y + from.height;
+      var cell = arrow.cell !== undefined && from.cellAt[arrow.cell];
+      var x1 = cell ? cell[0] : from.x + from.width / 2;
+      var y1 = cell ? cell[1] : from.y + from.height;
       var x2 = to.x + 1 + to.width / 2;
       var y2 = to.y;
       var kind = arrow.kind;
@@ -421,13 +442,16 @@ var lessonPicture = (function() {
       var words = box.frame ? 'the frame of ' + box.frame.name :
           nameOf(key) + (view.isNew(box.object) ? ' (new)' : '') + (!box.ghost && view.isGoing(box.object) ? ' (going)' : '') +
           (arrayGoing(view, box) ? ' (its array going)' : '');
-      var pointers = box.frame ? box.frame.pointers.map(function(pointer, cell) {
+      var named = box.frame ? box.frame.pointers : box.ghost ? [] : box.members;
+      var pointers = box.frame || named.length ? named.map(function(pointer, cell) {
         var arrow = out.filter(function(candidate) {
           return candidate.cell === cell;
         })[0];
         return pointer.name + (pointer.to === null ? ' is a null pointer' :
                                !arrow ? ' points into what its holder keeps' : ' ' + arrowWords(arrow));
-      }) : out.map(function(arrow) {
+      }).concat(out.filter(function(arrow) {
+        return arrow.cell === undefined;
+      }).map(arrowWords)) : out.map(function(arrow) {
         return [arrow.cell, (arrow.cell !== undefined ? 'place ' + (arrow.cell + 1) + ' ' : '') + arrowWords(arrow)];
       }).concat(((!box.ghost && view.state(box.object) || {}).items || []).map(function(item, cell) {
         return [cell, item === null ? 'place ' + (cell + 1) + ' is a null pointer' : ''];

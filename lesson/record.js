@@ -21,7 +21,7 @@
 //               is allocated for the rest of them is not the program's
 //   FOLDER      the part of the tree that the program's lines are written through, the console: the
 //               writer of a line is the innermost of the program's own statements outside it
-// LESSON.json: the lesson, format pellarno-lesson, version 5, whose shape lesson.schema.json says.
+// LESSON.json: the lesson, format pellarno-lesson, version 6, whose shape lesson.schema.json says.
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
@@ -509,7 +509,8 @@ function objectsAtEachLine(run, events, program) {
 
 // The program's heap as the events of a run make it, and the lesson's objects and lines so far.
 // A block: {address, size, call, live, whole, elements, object}; whole and each element a part,
-// {at, size, type, shown, live, object}, object the index of its object of the lesson.
+// {at, size, type, shown, live, members, object}, object the index of its object of the lesson,
+// members the pointers among its members, [name, offset], where its class has any.
 class Heap {
   constructor(run, program) {
     this.run = run;
@@ -606,11 +607,17 @@ class Heap {
       Heap.partsOf(block).filter(part => part.live && part.shown).forEach(part => {
         noteState(this.objects[part.object], step, stateOf(event.objects[part.at], part, this.at));
       });
-      // What the whole points at, but for what the objects inside it tell of their own.
+      // What the whole points at, but for what the objects inside it tell of their own: by the member
+      // that holds it, where its class names one there.
       if (block.live && block.whole && !block.whole.shown) {
+        const whole = block.whole;
         const inside = word => block.elements.some(part => part.shown && part.at <= word && word < part.at + part.size);
-        const points = event.blocks[block.address].filter(([word]) => !inside(word)).map(([, held]) => this.at(held));
-        noteState(this.objects[block.object], step, {points: points.filter(point => point !== null && point !== block.object)});
+        const memberAt = word => (whole.members || []).find(([, offset]) => whole.at + offset === word);
+        const held = event.blocks[block.address].filter(([word, address]) => !inside(word) &&
+                                                          ![null, block.object].includes(this.at(address)));
+        const state = {points: held.filter(([word]) => !memberAt(word)).map(([, address]) => this.at(address))};
+        const members = held.filter(([word]) => memberAt(word)).map(([word, address]) => [memberAt(word)[0], this.at(address)]);
+        noteState(this.objects[block.object], step, members.length ? Object.assign(state, {members: members}) : state);
       }
     });
   }
@@ -718,7 +725,8 @@ class Heap {
     if (event.shown && event.shown !== shortName(event.type)) {
       this.types[event.shown] = shortName(event.type);
     }
-    const part = {at: event.at, size: Math.max(event.size, 1), type: event.type, shown: !!event.shown, live: true};
+    const part = {at: event.at, size: Math.max(event.size, 1), type: event.type, shown: !!event.shown, live: true,
+                  members: event.members};
     const by = event.life === 1 ? {by: 'copy'} : event.life === 2 ? {by: 'move'} : {};
     if (event.at === block.address && !block.whole && block.elements.length === 0 &&
         sameCall(program, caller, block.call)) {
@@ -873,7 +881,14 @@ function markDestroying(lines) {
 // every reference to one of them, from an object, a line or a step, by its new number; the steps of
 // the others left out, and the steps numbered again.
 function shownObjects(objects, lines, allSteps) {
+  // The names of the pointers, of frames and of objects' members, each once.
   const names = [];
+  const nameIndex = name => {
+    if (!names.includes(name)) {
+      names.push(name);
+    }
+    return names.indexOf(name);
+  };
   const allPointers = [];
   const shown = new Map();
   const kept = objects.filter((object, index) => {
@@ -894,6 +909,10 @@ function shownObjects(objects, lines, allSteps) {
           state[key] = state[key].map(renumber).filter(point => point !== undefined);
         }
       });
+      if ('members' in state) {
+        state.members = state.members.map(([member, object]) => [nameIndex(member), renumber(object)])
+            .filter(([, object]) => object !== undefined);
+      }
     });
     if (object.states.length === 0) {
       delete object.states;
@@ -915,12 +934,8 @@ function shownObjects(objects, lines, allSteps) {
     return kept;
   }).map(step => {
     const numbered = 'object' in step ? Object.assign({}, step, {object: renumber(step.object)}) : Object.assign({}, step);
-    numbered.pointers = (numbered.pointers || []).map(([call, name, object, ...holds]) => {
-      if (!names.includes(name)) {
-        names.push(name);
-      }
-      return [call, names.indexOf(name), renumber(object), ...holds];
-    }).filter(pointer => pointer[2] !== undefined);
+    numbered.pointers = (numbered.pointers || []).map(([call, name, object, ...holds]) =>
+      [call, nameIndex(name), renumber(object), ...holds]).filter(pointer => pointer[2] !== undefined);
     return numbered;
   });
   // The pointers of a step where they differ from the step's before.
@@ -993,7 +1008,7 @@ function main() {
   });
   const lesson = {
     format: 'pellarno-lesson',
-    version: 5,
+    version: 6,
     platform: platform,
     types: types,
     files: namedFiles(files, settings.roots[0]),

@@ -17,8 +17,9 @@ namespace {
 
 EM_JS(void, reportAllocation, (void* address, std::size_t size), { recorder.allocated(address, size); });
 EM_JS(void, reportRelease, (void* address), { recorder.released(address); });
-EM_JS(void, reportLifetime, (int what, const void* object, const char* type, const char* symbol, int size),
-      { recorder.lifetime(what, object, type, symbol, size); });
+EM_JS(void, reportLifetime,
+      (int what, const void* object, const char* type, const char* symbol, int size, const char* members),
+      { recorder.lifetime(what, object, type, symbol, size, members); });
 EM_JS(void, reportEnter, (const char* name), { recorder.entered(name); });
 EM_JS(void, reportVariable, (const char* name, const void* slot, int line, int until, int object),
       { recorder.declared(name, slot, line, until, object); });
@@ -108,9 +109,9 @@ void operator delete[](void* block, std::size_t /*size*/) noexcept
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void lesson_lifetime(int what, const void* object, const char* type, const char* symbol,
-                                          int size)
+                                          int size, const char* members)
 {
-    reportLifetime(what, object, type, symbol, size);
+    reportLifetime(what, object, type, symbol, size, members);
 }
 
 // What the program's own functions tell as they run (LifetimePass.cpp): that one begins, a pointer

@@ -7,11 +7,13 @@
 //   {"events": [EVENT...], "status": N, "platform": {"pointer": BYTES, "stringInside": CHARACTERS}}
 //   {"new": ADDRESS, "size": N, "stack": [OFFSET...]}     an allocation
 //   {"delete": ADDRESS, "stack": [...]}                   a release
-//   {"life": WHAT, "at": ADDRESS, "type": NAME, "size": N, "shown": NAME | null, "stack": [...]}
+//   {"life": WHAT, "at": ADDRESS, "type": NAME, "size": N, "shown": NAME | null, "members": [[NAME, OFFSET]...],
+//    "stack": [...]}
 //       a constructor beginning (WHAT 0, 1 a copy, 2 a move) and ending (7), an assignment (3 a copy,
 //       4 a move) or a destructor beginning (5) and ending (6), on the object at ADDRESS of the class
 //       NAME, as the DWARF names it, of N bytes; "shown", the name of its row in the lesson's table,
-//       where it has one
+//       where it has one; "members", as a constructor begins, the pointers among its members, by
+//       their offsets in it, where it has any
 //   {"write": FD, "bytes": [BYTE...], "stack": [...]}     a write
 // Each event but a constructor's or a destructor's end holds too what the program held at that
 // moment: "frames": [{"function": NAME, "pointers": [{"name": NAME, "line": N, "until": N, "value": ADDRESS}...]}...],
@@ -163,7 +165,7 @@ var recorder = (function() {
       live.delete(address);
       note({delete: address, stack: stack()});
     },
-    lifetime: function(what, address, type, symbol, size) {
+    lifetime: function(what, address, type, symbol, size, members) {
       if (asking) {
         return;
       }
@@ -182,6 +184,14 @@ var recorder = (function() {
       }
       var event = {life: what, at: address, type: UTF8ToString(type), size: size,
                    shown: row !== 0 ? UTF8ToString(Module['_recorderRowName'](row)) : null, stack: stack()};
+      // Told as a constructor begins, "NAME@OFFSET;" each, as the plugin writes them.
+      var pointers = what <= 2 ? UTF8ToString(members).split(';').filter(Boolean) : [];
+      if (pointers.length) {
+        event.members = pointers.map(function(member) {
+          var at = member.lastIndexOf('@');
+          return [member.slice(0, at), Number(member.slice(at + 1))];
+        });
+      }
       if (what === 6 || what === 7) {
         events.push(event);
       } else {
