@@ -18,8 +18,11 @@
 #include <llvm/Passes/PassBuilder.h>
 #include <llvm/Passes/PassPlugin.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -232,10 +235,43 @@ unsigned lastLineIn(llvm::Function& function, const llvm::DILocalScope* scope)
     return last;
 }
 
+// The function that a call calls, as a reader names it, or nothing where it is an operator new (whose
+// block and constructor the recording tells of already) or one that the call reaches only by a pointer.
+llvm::Optional<std::string> calledName(const llvm::CallBase& call)
+{
+    const llvm::Function* called = call.getCalledFunction();
+    if (called == nullptr || called->isIntrinsic()) {
+        return llvm::None;
+    }
+    if (const llvm::DISubprogram* program = called->getSubprogram()) {
+        return functionName(program);
+    }
+    const std::string mangled = called->getName().str();
+    llvm::ItaniumPartialDemangler demangler;
+    if (demangler.partialDemangle(mangled.c_str()) || !demangler.isFunction()) {
+        return llvm::None;
+    }
+    const auto part = [&demangler](char* (llvm::ItaniumPartialDemangler::*get)(char*, std::size_t*) const) {
+        std::size_t size = 0;
+        char* name = (demangler.*get)(nullptr, &size);
+        std::string named = name != nullptr ? name : "";
+        std::free(name);
+        return named;
+    };
+    const std::string base = part(&llvm::ItaniumPartialDemangler::getFunctionBaseName);
+    if (base.rfind("operator new", 0) == 0) {
+        return llvm::None;
+    }
+    const std::string scope = part(&llvm::ItaniumPartialDemangler::getFunctionDeclContextName);
+    return scope.empty() ? base : scope + "::" + base;
+}
+
 // Every function of the program's own tells the recorder as it begins, with its name, and as it
-// ends; and, as each of its pointers and objects is declared, its name, where it is kept, the line of
-// its declaration, the last line of its scope and whether it is an object: so that the recording
-// knows the frames that run, the pointers in them and the lists that they hold.
+// ends; as each of its pointers and objects is declared, its name, where it is kept, the line of
+// its declaration, the last line of its scope and whether it is an object; and as a pointer of it is
+// given what a call returns, the function called and where the pointer is kept: so that the
+// recording knows the frames that run, the pointers in them, what they are given and the lists that
+// they hold.
 bool tellFrames(llvm::Module& module)
 {
     llvm::LLVMContext& context = module.getContext();
@@ -246,6 +282,7 @@ bool tellFrames(llvm::Module& module)
         "lesson_variable", nothing, pointer, pointer, llvm::Type::getInt32Ty(context),
         llvm::Type::getInt32Ty(context), llvm::Type::getInt32Ty(context));
     const llvm::FunctionCallee leave = module.getOrInsertFunction("lesson_leave", nothing);
+    const llvm::FunctionCallee given = module.getOrInsertFunction("lesson_returned", nothing, pointer, pointer);
     bool changed = false;
     for (llvm::Function& function : module) {
         llvm::DISubprogram* program = function.getSubprogram();
@@ -277,6 +314,29 @@ bool tellFrames(llvm::Module& module)
                                 builder.getInt32(static_cast<int>(named->getLine())),
                                 builder.getInt32(static_cast<int>(lastLineIn(function, named->getScope()))),
                                 builder.getInt32(holdsOf(named->getType()) == Holds::object ? 1 : 0)});
+        }
+        // A pointer's store of a call's result, as a pointer initialized or assigned by a call stores it.
+        llvm::SmallVector<std::pair<llvm::StoreInst*, std::string>, 4> stores;
+        for (llvm::BasicBlock& block : function) {
+            for (llvm::Instruction& instruction : block) {
+                auto* store = llvm::dyn_cast<llvm::StoreInst>(&instruction);
+                const auto* call = store != nullptr ? llvm::dyn_cast<llvm::CallBase>(store->getValueOperand()) : nullptr;
+                const bool intoPointer = call != nullptr && std::any_of(declared.begin(), declared.end(), [&](auto* declare) {
+                    return declare->getAddress() == store->getPointerOperand() &&
+                           holdsOf(declare->getVariable()->getType()) == Holds::pointer;
+                });
+                const llvm::Optional<std::string> name = intoPointer ? calledName(*call) : llvm::None;
+                if (name) {
+                    stores.emplace_back(store, *name);
+                }
+            }
+        }
+        for (const auto& stored : stores) {
+            llvm::StoreInst* store = stored.first;
+            builder.SetInsertPoint(store->getNextNode());
+            builder.SetCurrentDebugLocation(store->getDebugLoc() ? store->getDebugLoc().get() : at);
+            builder.CreateCall(given, {builder.CreateGlobalStringPtr(stored.second),
+                                       builder.CreatePointerCast(store->getPointerOperand(), pointer)});
         }
         for (llvm::ReturnInst* ends : returnsOf(function)) {
             builder.SetInsertPoint(ends);

@@ -301,6 +301,20 @@
         explain('dangling', 'A dangling pointer points at what is gone: to use it is an error.');
         explain('caught', 'AddressSanitizer and Valgrind report the use of a dangling pointer.');
       }
+    } else if (step.is === 'return') {
+      // The pointer given it is the innermost frame's: it owns what its function deletes, or borrows.
+      var to = run.pointerNames[step.to];
+      var place = step.calls.length - 1;
+      var function_ = frameName(places[step.calls[place]].function);
+      said.push(frameName(step.from) + ' returns the address of the ' + name + (object.by === 'copy' ? ' (copy)' : '') +
+                ' to ' + function_ + '\u2019s ' + to);
+      said.push.apply(said, where);
+      said.push('.');
+      said.push(freesIt(run, step.calls, place, step.object) ? ' ' + to + ' owns it: ' + function_ + ' deletes it.' :
+                object.owner !== undefined ? ' ' + to + ' only borrows it: the ' + nameAt(run, object.owner, index) +
+                    ' owns it and deletes it.' :
+                ' ' + to + ' only points at it.');
+      explain('returns', 'A returned pointer hands over an address, not the object: what deletes the object owns it.');
     } else {
       var what = {construct: 'The constructor of ' + object.type + ' runs on the block: it is the ' + name + ' now',
                   copy: 'The copy constructor makes the ' + name + ' as a copy of another',
@@ -464,6 +478,9 @@
       }
       if (isListCopy(run, index)) {
         note('copies', index);
+      }
+      if (step.is === 'return') {
+        note('returns', index);
       }
       if (reachingPointers(run, index).length) {
         note('reaching', index);

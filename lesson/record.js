@@ -488,6 +488,8 @@ function objectsAtEachLine(run, events, program) {
       heap.released(event);
     } else if ('life' in event) {
       heap.lifetime(event);
+    } else if ('returned' in event) {
+      heap.returned(event);
     } else {
       heap.wrote(event);
     }
@@ -573,7 +575,9 @@ class Heap {
       }
       const line = this.program.statementLine(frame);
       frames[next++].pointers.forEach(pointer => {
-        const inScope = (pointer.line === 0 || line > pointer.line) && (!pointer.until || line <= pointer.until);
+        // And on its own line, as it is given what a call returns.
+        const given = index === own.length - 1 && pointer.name === event.to && line === pointer.line;
+        const inScope = given || (pointer.line === 0 || line > pointer.line) && (!pointer.until || line <= pointer.until);
         if (!inScope) {
           return;
         }
@@ -742,6 +746,21 @@ class Heap {
       this.step(part.object, lifetimes[event.life], event);
     }
     return part;
+  }
+
+  // A pointer of a frame given what a function returned, where it points at an object of the lesson:
+  // a step of its own, the address handed over, as a lookup hands over what it finds.
+  returned(event) {
+    const frames = this.program.ownFrames(event);
+    const innermost = (event.frames || [])[event.frames.length - 1];
+    const pointer = innermost && innermost.pointers.find(candidate => candidate.name === event.to && 'value' in candidate);
+    const object = pointer && pointer.value !== 0 ? this.at(pointer.value) : null;
+    if (object === null || frames.length === 0) {
+      return;
+    }
+    this.steps.push({object: object, is: 'return', calls: frames.map(this.program.placeOf), from: event.returned,
+                     to: event.to});
+    this.noteAll(event, frames);
   }
 
   wrote(event) {
@@ -934,6 +953,9 @@ function shownObjects(objects, lines, allSteps) {
     return kept;
   }).map(step => {
     const numbered = 'object' in step ? Object.assign({}, step, {object: renumber(step.object)}) : Object.assign({}, step);
+    if ('to' in numbered) {
+      numbered.to = nameIndex(numbered.to);
+    }
     numbered.pointers = (numbered.pointers || []).map(([call, name, object, ...holds]) =>
       [call, nameIndex(name), renumber(object), ...holds]).filter(pointer => pointer[2] !== undefined);
     return numbered;

@@ -24,6 +24,7 @@ EM_JS(void, reportEnter, (const char* name), { recorder.entered(name); });
 EM_JS(void, reportVariable, (const char* name, const void* slot, int line, int until, int object),
       { recorder.declared(name, slot, line, until, object); });
 EM_JS(void, reportLeave, (), { recorder.left(); });
+EM_JS(void, reportReturned, (const char* called, const void* slot), { recorder.returned(called, slot); });
 EM_JS(void, reportNumber, (double value), { recorder.shown.number(value); });
 EM_JS(void, reportText, (const char* characters, std::size_t size),
       { recorder.shown.text(characters, size); });
@@ -116,7 +117,8 @@ EMSCRIPTEN_KEEPALIVE void lesson_lifetime(int what, const void* object, const ch
 
 // What the program's own functions tell as they run (LifetimePass.cpp): that one begins, a pointer
 // or an object of it declared (object 1), with the lines from its declaration to the end of its
-// scope (0 for the function's end), and that it ends.
+// scope (0 for the function's end), a pointer of it given what a function returned, and that it
+// ends.
 EMSCRIPTEN_KEEPALIVE void lesson_enter(const char* function)
 {
     reportEnter(function);
@@ -125,6 +127,11 @@ EMSCRIPTEN_KEEPALIVE void lesson_enter(const char* function)
 EMSCRIPTEN_KEEPALIVE void lesson_variable(const char* name, const void* slot, int line, int until, int object)
 {
     reportVariable(name, slot, line, until, object);
+}
+
+EMSCRIPTEN_KEEPALIVE void lesson_returned(const char* function, const void* slot)
+{
+    reportReturned(function, slot);
 }
 
 EMSCRIPTEN_KEEPALIVE void lesson_leave()

@@ -15,6 +15,8 @@
 //       where it has one; "members", as a constructor begins, the pointers among its members, by
 //       their offsets in it, where it has any
 //   {"write": FD, "bytes": [BYTE...], "stack": [...]}     a write
+//   {"returned": NAME, "to": NAME, "stack": [...]}      a pointer of the innermost frame, named to,
+//       given what the function NAME returned
 // Each event but a constructor's or a destructor's end holds too what the program held at that
 // moment: "frames": [{"function": NAME, "pointers": [{"name": NAME, "line": N, "until": N, "value": ADDRESS}...]}...],
 // the frames of its own functions that run, outermost first, each with the pointers declared in it so
@@ -207,6 +209,15 @@ var recorder = (function() {
       var frame = frames[frames.length - 1];
       if (!asking && frame && !frame.pointers.some(function(pointer) { return pointer.slot === slot; })) {
         frame.pointers.push({name: UTF8ToString(name), slot: slot, line: line, until: until, object: !!object});
+      }
+    },
+    returned: function(name, slot) {
+      var frame = frames[frames.length - 1];
+      var pointer = !asking && frame && frame.pointers.filter(function(declared) {
+        return declared.slot === slot;
+      })[0];
+      if (pointer) {
+        note({returned: UTF8ToString(name), to: pointer.name, stack: stack()});
       }
     },
     left: function() {

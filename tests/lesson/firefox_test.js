@@ -83,18 +83,20 @@ async function atNormalText(tab, open) {
                             {timeout: 5000}).catch(() => {});
   expect('an address changed in the page', await counted(tab), `Step 5 of ${steps}`);
 
-  await open('#step-54');
+  // A line's step, which fit() measures with its line.
+  const lined = await tab.evaluate(`(${probes}).stepOf({line: 30})`);
+  await open(`#step-${lined}`);
   const {line, picture, room, sideways} = await tab.evaluate(`(${probes}).fit()`);
   expect('a step on one screen', {line, picture, room, sideways}, {line: true, picture: true, room: true, sideways: true});
   // Pressed as a finger or a mouse presses them, which leaves the focus on them.
   await tab.click('#transcript-lesson button[aria-label="Next step"]');
-  expect('Next step', await counted(tab), `Step 55 of ${steps}`);
+  expect('Next step', await counted(tab), `Step ${lined + 1} of ${steps}`);
   await tab.keyboard.press('ArrowRight');
-  expect('the keys after Next step', await counted(tab), `Step 56 of ${steps}`);
+  expect('the keys after Next step', await counted(tab), `Step ${lined + 2} of ${steps}`);
   await tab.click('#transcript-lesson button[aria-label="Previous step"]');
-  expect('Previous step', await counted(tab), `Step 55 of ${steps}`);
+  expect('Previous step', await counted(tab), `Step ${lined + 1} of ${steps}`);
   await tab.keyboard.press('ArrowLeft');
-  expect('the keys after Previous step', await counted(tab), `Step 54 of ${steps}`);
+  expect('the keys after Previous step', await counted(tab), `Step ${lined} of ${steps}`);
   await open('#line-26');
   expect('the step of a line\'s address', await counted(tab), `Step ${
       await tab.evaluate(`(${probes}).stepOf({line: 26})`)} of ${steps}`);
