@@ -178,9 +178,7 @@
       }
     });
     var name = function(index) {
-      var object = objects[index];
-      var state = stateOf(object, at);
-      return state && state.number !== undefined ? object.type + ' ' + state.number : object.type;
+      return nameAt(run, index, at);
     };
     var list = element('ul');
     alive.forEach(function(index) {
@@ -306,8 +304,7 @@
       var to = run.pointerNames[step.to];
       var place = step.calls.length - 1;
       var function_ = frameName(places[step.calls[place]].function);
-      said.push(frameName(step.from) + ' returns the address of the ' + name + (object.by === 'copy' ? ' (copy)' : '') +
-                ' to ' + function_ + '\u2019s ' + to);
+      said.push(frameName(step.from) + ' returns the address of the ' + name + ' to ' + function_ + '\u2019s ' + to);
       said.push.apply(said, where);
       said.push('.');
       said.push(freesIt(run, step.calls, place, step.object) ? ' ' + to + ' owns it: ' + function_ + ' deletes it.' :
@@ -317,7 +314,7 @@
       explain('returns', 'A returned pointer hands over an address, not the object: what deletes the object owns it.');
     } else {
       var what = {construct: 'The constructor of ' + object.type + ' runs on the block: it is the ' + name + ' now',
-                  copy: 'The copy constructor makes the ' + name + ' as a copy of another',
+                  copy: 'The copy constructor makes the ' + name + ' from another',
                   move: 'The move constructor makes the ' + name + ' of what another held',
                   'copy-assign': 'The assignment operator copies another ' + object.type + ' into the ' + name,
                   'move-assign': 'The move assignment operator moves another ' + object.type + ' into the ' + name,
@@ -409,9 +406,29 @@
     });
     return found;
   }
+  // An object's name at a step: its type, its number where it has one, and its mark.
   function nameAt(run, index, step) {
     var state = stateOf(run.objects[index], step);
-    return state && state.number !== undefined ? run.objects[index].type + ' ' + state.number : run.objects[index].type;
+    return (state && state.number !== undefined ? run.objects[index].type + ' ' + state.number : run.objects[index].type) +
+        markAt(run, index, step);
+  }
+  // What tells an object apart from the one it was made or assigned from, which may have its number:
+  // a copy, a moved one, or, after its assignment, one assigned.
+  function markAt(run, index, step) {
+    var object = run.objects[index];
+    if (object.by) {
+      return {copy: ' (copy)', move: ' (moved)'}[object.by] || '';
+    }
+    if (!run.assignedAt) {
+      run.assignedAt = {};
+      run.steps.forEach(function(at, i) {
+        if (/-assign$/.test(at.is) && run.assignedAt[at.object] === undefined) {
+          run.assignedAt[at.object] = i;
+        }
+      });
+    }
+    // Its assignment's own step is still the object as it was.
+    return run.assignedAt[index] !== undefined && run.assignedAt[index] < step ? ' (assigned)' : '';
   }
   // Whether a step copies a list.
   function isListCopy(run, index) {
@@ -600,6 +617,9 @@
       },
       name: function(i) {
         return nameAt(run, i, index);
+      },
+      mark: function(i) {
+        return markAt(run, i, index);
       },
       isNew: function(i) {
         return run.objects[i].step === index || step.object === i && /^(construct|copy|move)$/.test(step.is);

@@ -23,7 +23,7 @@ var lessonPicture = (function() {
   }
 
   // The boxes of a moment and the arrows between them. view is what lesson.js knows of the step: its
-  // index, step; {alive, state, members, name, isNew, isGoing, isFreed} of the objects, each by its
+  // index, step; {alive, state, members, name, mark, isNew, isGoing, isFreed} of the objects, each by its
   // index, members an object's members that point, [{name, to}]; and frames,
   // [{name, pointers: [{name, to, holds, frees}]}], outermost first, to an object's index or null for a
   // null pointer, holds where it is a list of the frame's own that keeps its items there, frees where
@@ -43,6 +43,7 @@ var lessonPicture = (function() {
     var boxes = {};
     var order = [];
     var add = function(key, box) {
+      box.key = key;
       boxes[key] = box;
       order.push(key);
     };
@@ -124,6 +125,14 @@ var lessonPicture = (function() {
       // What it is drawn as and said to be: dangling before owning.
       arrow.kind = arrow.dangles ? 'dangles' : arrow.owns ? 'owns' : 'points';
     });
+    // Each object in the order the run made it, freed or not, so that it keeps its place from step to
+    // step: the frames first.
+    order.sort(function(one, other) {
+      var place = function(key) {
+        return boxes[key].frame ? Number(key.slice(1)) - view.frames.length : boxes[key].object;
+      };
+      return place(one) - place(other);
+    });
     // Rows by depth: the frames first, then what nothing on the heap points at, then what it points at.
     for (var pass = 0; pass < order.length; pass++) {
       arrows.forEach(function(arrow) {
@@ -139,12 +148,6 @@ var lessonPicture = (function() {
   function arrayGoing(view, box) {
     var state = box.object !== undefined && !box.ghost && view.state(box.object) || {};
     return !!state.items && state.storage !== null && state.storage !== undefined && view.isGoing(state.storage);
-  }
-
-  // What tells an object that a copy or a move made apart from the one it was made of.
-  function copied(run, index) {
-    var object = run.objects[index];
-    return object.by ? {copy: ' (copy)', move: ' (moved)'}[object.by] || '' : '';
   }
 
   // The names of a box's cells, where they are pointers that the code names: a frame's, or the members
@@ -165,7 +168,7 @@ var lessonPicture = (function() {
     var object = run.objects[box.object];
     // A copy of what has no number is told by its mark where the room is wide enough for it beside the
     // cells of a list; the words say it everywhere.
-    var mark = state.number !== undefined || view.width >= 16 * view.size ? copied(run, box.object) : '';
+    var mark = state.number !== undefined || view.width >= 16 * view.size ? view.mark(box.object) : '';
     var first = (box.ghost ? 'freed ' : '') + object.type + mark;
     if (state.number !== undefined) {
       // With its text too, where a row has room for four such boxes.
@@ -311,7 +314,6 @@ var lessonPicture = (function() {
       return graph.boxes[one].depth - graph.boxes[other].depth || graph.order.indexOf(one) - graph.order.indexOf(other);
     }).forEach(function(key) {
       var box = graph.boxes[key];
-      box.key = key;
       measure(box, rowWidth);
       if (row.length && (x + box.width > rowWidth - 2 || !box.frame !== !row[0].frame || row.some(function(other) {
         return joined(other.key, key);
@@ -347,6 +349,15 @@ var lessonPicture = (function() {
         classes.push('array-going');
       }
       var group = shape('g', {class: classes.join(' ')});
+      if (!box.frame) {
+        // The object, and the boxes whose arrows point at it, as a reader follows them.
+        group.dataset.object = box.object;
+        group.dataset.heldBy = graph.arrows.filter(function(arrow) {
+          return arrow.to === box.key;
+        }).map(function(arrow) {
+          return arrow.from;
+        }).sort().join(' ');
+      }
       group.append(shape('rect', {x: x + 1, y: y, width: box.width, height: box.height, rx: 0.3 * size}));
       var textY = y + (box.inline ? (box.height - labelHeight(1)) / 2 : 0) + 1.0 * size;
       box.label.forEach(function(text, i) {
@@ -432,7 +443,7 @@ var lessonPicture = (function() {
     };
     var nameOf = function(key) {
       var box = graph.boxes[key];
-      return (box.ghost ? 'freed ' : '') + view.name(box.object) + copied(run, box.object);
+      return (box.ghost ? 'freed ' : '') + view.name(box.object);
     };
     var said = graph.order.map(function(key) {
       var box = graph.boxes[key];

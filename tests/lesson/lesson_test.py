@@ -336,7 +336,7 @@ class ObjectsTest(LessonTest):
         self.choose("transcript", 13)
         said = self.lesson()
         self.assertEqual(["CatalogueApp", "ItemCatalogue", "ItemList", "Item 1001", "Item 1002", "Item 1003",
-                          "Item 1004", "ItemList"], said["names"])
+                          "Item 1004", "ItemList (copy)"], said["names"])
         entries = dict(zip(said["names"][3:7], said["objects"][3:7]))
         for number, description in (("1001", "A4 blok ternet med huller"), ("1002", "A4 blok linieret med huller"),
                                     ("1003", "Blyant Viking 400x2"), ("1004", "Blyant")):
@@ -463,9 +463,10 @@ class CopiesTest(LessonTest):
                 self.assertEqual(["main", function], said["calls"])
         self.choose("copies", 2)
         said = self.lesson("copies")
-        self.assertEqual(["Item 1002", "Item 1002", "Item 1002"], said["names"])
+        # Three items of one number, each told apart by a name of its own.
+        self.assertEqual(["Item 1002", "Item 1002 (copy)", "Item 1002 (assigned)"], said["names"])
         # main deletes each item through its own pointer, which owns it.
-        self.assertIn("the frame of main(): pad owns the Item 1002, copy owns the Item 1002 (copy), other owns the Item 1002",
+        self.assertIn("the frame of main(): pad owns the Item 1002, copy owns the Item 1002 (copy), other owns the Item 1002 (assigned)",
                       self.driver.find_element(By.CSS_SELECTOR, "#copies-lesson svg.picture").get_attribute("aria-label"))
 
 
@@ -509,6 +510,13 @@ class StepsTest(LessonTest):
                     self.assertNotIn(part, said["picture"])
                 self.assertTrue(said["spoken"], self.driver.execute_script(
                     "return document.getElementById('lesson-said').textContent;"))
+
+    # From step to step, each object keeps its place in the picture among the others drawn at both,
+    # freed or not.
+    def test_every_object_keeps_its_place(self):
+        self.open_lesson()
+        self.maxDiff = None
+        self.assertEqual([], self.driver.execute_script(f"return ({PROBES}).placesMoved();"))
 
     # At every step, the picture draws what its words say: each arrow owning, pointing or dangling, each
     # box new or going, each empty place of a list; and every label stands within its box.

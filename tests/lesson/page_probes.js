@@ -99,6 +99,43 @@
         .map(what => `${what}: ${marks[what][0]} drawn, ${marks[what][1]} said`);
   },
 
+  // The steps, as stepsWhere finds them, at which two objects drawn at the step before too stand in
+  // the other order, read row by row, though the objects that point at each of them, and at those,
+  // are as they were (a frame's pointer places nothing): "N: 7 before 3", each object by its index in
+  // the run.
+  placesMoved() {
+    let before = new Map();
+    return this.stepsWhere(() => {
+      const picture = document.querySelector('#transcript-lesson svg.picture');
+      const groups = Array.from(picture.querySelectorAll('g[data-object]'));
+      const holders = new Map(groups.map(group => [group.dataset.object, group.dataset.heldBy]));
+      // What points at an object, and on up to the frames, each holder once.
+      const heldBy = (object, seen = new Set()) => (holders.get(object) || '').split(' ').filter(Boolean)
+          .filter(holder => !holder.startsWith('f'))
+          .filter(holder => !seen.has(holder) && seen.add(holder))
+          .map(holder => `${holder}<${heldBy(holder, seen)}>`).join(' ');
+      // Read row by row, a box drawn inside another where that one stands, then within it.
+      const boxOf = group => group.querySelector('rect').getBBox();
+      const within = (inner, outer) => inner.x >= outer.x && inner.y >= outer.y &&
+          inner.x + inner.width <= outer.x + outer.width && inner.y + inner.height <= outer.y + outer.height;
+      const readAt = group => {
+        const box = boxOf(group);
+        const outer = groups.map(boxOf).filter(other => other !== box && within(box, other))
+            .sort((one, other) => other.width * other.height - one.width * one.height)[0] || box;
+        return [outer.y, outer.x, box.y, box.x];
+      };
+      const now = new Map(groups.map(group => [group.dataset.object, {at: readAt(group), heldBy: heldBy(group.dataset.object)}])
+          .sort(([, one], [, other]) => one.at.map((value, i) => value - other.at[i]).find(Boolean) || 0)
+          .map(([object, at], place) => [object, Object.assign(at, {place})]));
+      const kept = [...now.keys()].filter(object => before.has(object) && before.get(object).heldBy === now.get(object).heldBy);
+      const moved = kept.flatMap(one => kept.filter(other => before.get(one).place < before.get(other).place &&
+                                                             now.get(one).place > now.get(other).place)
+          .map(other => `${other} before ${one}`));
+      before = now;
+      return moved.join(', ');
+    });
+  },
+
   // Whether each label of the chosen step's picture stands within the width of its box, and each name
   // of a frame's pointer within its cell.
   labelsFit() {
