@@ -587,7 +587,11 @@
     var pointers = pointersAt(run, index);
     var calls = step.line !== undefined ? run.lines[step.line].calls : step.calls;
     var style = getComputedStyle(callout);
-    var size = parseFloat(style.fontSize) || 16;
+    var text = parseFloat(style.fontSize) || 16;
+    var width = callout.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    // As large as the text, and larger where the room is wider than a picture needs, as a projector's
+    // is: up to half as large again, the same at every step.
+    var size = text * Math.min(Math.max(width / (60 * text), 1), 1.5);
     var view = {
       step: index,
       size: size,
@@ -600,7 +604,7 @@
                   frees: pointer[2] !== null && freesIt(run, calls, place, pointer[2])};
         })};
       }),
-      width: callout.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
+      width: width,
       alive: run.objects.map(function(object, i) {
         return i;
       }).filter(function(i) {

@@ -731,5 +731,25 @@ class FrameTest(LessonTest):
         self.assertLessEqual(shift, 0.1)
 
 
+class ProjectorTest(LessonTest):
+    # A projector of 1920 by 1080 at 150%, 1280 by 720 CSS px: the picture uses the width it has, as
+    # large as the room makes it, and every step still fits the screen.
+    screen = {"mobileEmulation": {"deviceMetrics": {"width": 1280, "height": 720, "pixelRatio": 1.5}}}
+
+    def test_the_picture_uses_the_width_it_has(self):
+        self.open_lesson()
+        self.assertEqual([], self.taller_than_the_screen())
+        widest = self.driver.execute_script(f"""
+            const lesson = document.getElementById('transcript-lesson');
+            let widest = 0;
+            ({PROBES}).stepsWhere(() => {{
+                const room = lesson.clientWidth - parseFloat(getComputedStyle(lesson).paddingLeft) -
+                    parseFloat(getComputedStyle(lesson).paddingRight);
+                widest = Math.max(widest, lesson.querySelector('svg.picture').getBoundingClientRect().width / room);
+            }});
+            return widest;""")
+        self.assertGreaterEqual(widest, 0.7)
+
+
 if __name__ == "__main__":
     browser.main(sys.modules[__name__])
