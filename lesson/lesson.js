@@ -721,6 +721,9 @@
       if (rest !== '') {
         pre.append(rest);
       }
+      if (self.whenLines) {
+        self.whenLines(lines.length);
+      }
       if (self.whenComplete && lines.length >= run.lines.length) {
         self.whenComplete();
       }
@@ -1080,7 +1083,11 @@
     }).join('');
     copies.takeLines();
     showSources(document.getElementById('sources'));
-    openTheAddress();
+    // Unless the step that the address names has opened already.
+    if (run.whenLines !== null) {
+      run.whenLines = null;
+      openTheAddress();
+    }
     window.addEventListener('hashchange', openTheAddress);
     // The introduction's way into the lesson, at its first step.
     var begin = document.getElementById('begin-lesson');
@@ -1099,6 +1106,7 @@
   // place of the sources, which the browser could not find while the page loaded. A step or a line
   // that the run does not have is answered in words.
   function openTheAddress() {
+    document.body.classList.remove('opening');
     var line = /^#line-(\d+)$/i.exec(location.hash);
     var step = /^#step-(\d+)$/i.exec(location.hash);
     if (line || step) {
@@ -1143,5 +1151,31 @@
   run.whenComplete = function() {
     setTimeout(showTheRest, 0);
   };
+  // A step or a line that the address names at the load opens as soon as the line it stands after is
+  // written, before the lines after it: its room below that line then pushes nothing that is shown.
+  // Until then what follows the transcript waits (lesson.css), as the room it will be pushed down by
+  // is not known before.
+  var addressed = /^#(step|line)-(\d+)$/i.exec(location.hash);
+  if (addressed) {
+    document.body.classList.add('opening');
+    var number = Number(addressed[2]);
+    var steps = lesson.runs.run.steps;
+    var after = -1;
+    if (/^line$/i.test(addressed[1])) {
+      after = number <= lesson.runs.run.lines.length ? number - 1 : Infinity;
+    } else if (number >= 1 && number <= steps.length) {
+      for (var index = number - 1; index >= 0 && after < 0; index--) {
+        after = steps[index].line !== undefined ? steps[index].line : -1;
+      }
+    } else {
+      after = Infinity;
+    }
+    run.whenLines = function(written) {
+      if (written > after) {
+        run.whenLines = null;
+        openTheAddress();
+      }
+    };
+  }
   setTimeout(showTheRest, 2000);
 })();

@@ -82,6 +82,31 @@ class LessonTest(BrowserTest):
         self.open(browser.settings.pellarno, fragment)
         self.await_true("return document.body.dataset.lesson === 'ready';", "the lesson")
 
+    def shifted(self):
+        """The layout shifts of the page since it began to load, as the browser counts them, added up. All
+        of them count: under ChromeDriver the browser marks every shift of the load as one after an
+        input (hadRecentInput)."""
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            let sum = 0;
+            new PerformanceObserver(list => {
+                for (const entry of list.getEntries()) {
+                    sum += entry.value;
+                }
+            }).observe({type: 'layout-shift', buffered: true});
+            setTimeout(() => done(sum), 500);""")
+
+    def opens_in_place(self):
+        """The addresses of steps and lines, each with the layout shift of opening the page there, where it
+        is more than 0.1: a step before the first line, one amid them, the last, a line, and a step that
+        the run does not have."""
+        self.open_lesson()
+        shifts = {}
+        for address in ("#step-1", "#step-40", f"#step-{len(self.steps())}", "#line-30", "#step-999"):
+            self.open_at(address)
+            shifts[address] = self.shifted()
+        return {address: shift for address, shift in shifts.items() if shift > 0.1}
+
     def await_step(self, counted, what):
         """Waits until the lesson says "Step N of M" of the step expected."""
         self.await_condition(lambda: self.counted() == counted, what)
@@ -307,6 +332,11 @@ class LinksTest(LessonTest):
         self.driver.forward()
         self.await_step(f"Step 9 of {total}", "Forward")
 
+    # Opening a link to a step or a line moves nothing that is shown: the room of its lesson is made
+    # before anything is pushed down by it.
+    def test_a_link_opens_its_step_in_place(self):
+        self.assertEqual({}, self.opens_in_place())
+
     # An address that names a step or a line the run does not have is answered in words, with Next
     # to the first step; the name of a step is taken in capitals too.
     def test_an_address_the_run_does_not_have_is_answered(self):
@@ -518,6 +548,10 @@ class StepsTest(LessonTest):
         self.maxDiff = None
         self.assertEqual([], self.driver.execute_script(f"return ({PROBES}).placesMoved();"))
 
+    # Opening a link moves nothing that is shown on a phone either.
+    def test_a_link_opens_its_step_in_place_on_a_phone(self):
+        self.assertEqual({}, self.opens_in_place())
+
     # At every step, the picture draws what its words say: each arrow owning, pointing or dangling, each
     # box new or going, each empty place of a list; and every label stands within its box.
     def test_the_drawing_says_what_its_words_say(self):
@@ -715,20 +749,10 @@ class FrameTest(LessonTest):
         self.assertEqual([], self.taller_than_the_screen())
 
     # As the page loads and its lesson comes, nothing that is shown moves: the layout shifts that
-    # the browser counts add up to at most 0.1. All of them count: the test gives no input, but under
-    # ChromeDriver the browser marks every shift of the load as one after an input (hadRecentInput).
+    # the browser counts add up to at most 0.1.
     def test_the_page_does_not_jump(self):
         self.open_lesson()
-        shift = self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            let sum = 0;
-            new PerformanceObserver(list => {
-                for (const entry of list.getEntries()) {
-                    sum += entry.value;
-                }
-            }).observe({type: 'layout-shift', buffered: true});
-            setTimeout(() => done(sum), 500);""")
-        self.assertLessEqual(shift, 0.1)
+        self.assertLessEqual(self.shifted(), 0.1)
 
 
 class ProjectorTest(LessonTest):
