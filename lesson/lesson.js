@@ -770,12 +770,21 @@
     // Printed, the lesson stands in the transcript right after its line, in the flow, as paper lays the
     // page out anew at its own width; and back where it was after the print.
     window.addEventListener('beforeprint', function() {
+      // Open on paper, what folds away on the screen, and closed again after.
+      callout.querySelectorAll('details.fold:not([open])').forEach(function(folded) {
+        folded.open = true;
+        folded.dataset.printed = '';
+      });
       var after = anchor();
       if (!callout.hidden && lines.length) {
         pre.insertBefore(callout, after < 0 ? lines[0] : lines[Math.min(after, lines.length - 1)].nextSibling);
       }
     });
     window.addEventListener('afterprint', function() {
+      callout.querySelectorAll('details.fold[data-printed]').forEach(function(folded) {
+        folded.open = false;
+        delete folded.dataset.printed;
+      });
       if (callout.parentNode === pre) {
         pre.parentNode.append(callout);
         place();
@@ -939,7 +948,11 @@
             }))]));
         var same = linesWrittenAt(run, at.file, at.line);
         if (same.length > 1) {
-          var wrote = element('p', {}, ['This statement wrote ' + same.length + ' lines of ' + label + ': ']);
+          // Paper has no buttons: it has the lines' numbers in words.
+          var wrote = element('p', {}, ['This statement wrote ' + same.length + ' lines of ' + label,
+              element('span', {class: 'print-only'}, [': lines ' + same.map(function(index) {
+                return index + 1;
+              }).join(', ') + '.']), element('span', {class: 'screen-only'}, [': '])]);
           same.forEach(function(index) {
             var go = element('button', {type: 'button', 'aria-label': 'Line ' + (index + 1)}, [String(index + 1)]);
             go.addEventListener('click', function() {

@@ -460,8 +460,16 @@ class PrintTest(LessonTest):
                     picture: picture.height > 0 && picture.width <= document.documentElement.clientWidth,
                     room: Array.from(lines, line => getComputedStyle(line).marginBottom).filter(margin => margin !== '0px'),
                     controls: Array.from(document.querySelectorAll('button, input'))
-                        .filter(control => control.getBoundingClientRect().height > 0).length};""")
-        self.assertEqual({"position": "static", "after": True, "picture": True, "room": [], "controls": 0}, printed)
+                        .filter(control => control.getBoundingClientRect().height > 0).length,
+                    folded: lesson.querySelectorAll('details.fold:not([open])').length,
+                    wrote: Array.from(lesson.querySelectorAll('p'), p => p.innerText)
+                        .find(text => text.startsWith('This statement wrote'))};""")
+        # What folds away on the screen is open on paper, and the lines that the statement wrote are
+        # said in words, where the screen has their buttons.
+        wrote = [number + 1 for number, line in enumerate(golden_transcript().split("\n")) if line.startswith("Destruct af")]
+        self.assertEqual({"position": "static", "after": True, "picture": True, "room": [], "controls": 0, "folded": 0,
+                          "wrote": f"This statement wrote {len(wrote)} lines of pellarno\u2019s run: lines "
+                                   f"{', '.join(map(str, wrote))}."}, printed)
         pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
             "paperWidth": 8.27, "paperHeight": 11.69, "marginTop": 0.4, "marginBottom": 0.4})["data"])
         self.assertLessEqual(len(re.findall(rb"/Type\s*/Page[^s]", pdf)), 6)
@@ -470,6 +478,8 @@ class PrintTest(LessonTest):
         self.driver.execute_script("window.dispatchEvent(new Event('afterprint'));")
         self.assertEqual("DIV", self.driver.execute_script(
             "return document.getElementById('transcript-lesson').parentNode.tagName;"))
+        self.assertEqual(3, self.driver.execute_script(
+            "return document.querySelectorAll('#transcript-lesson details.fold:not([open])').length;"))
         self.assertEqual(golden_transcript(), self.driver.execute_script(
             "return Array.from(document.querySelectorAll('#transcript .line'), line => line.textContent).join('');"))
 
