@@ -23,6 +23,7 @@
 //               writer of a line is the innermost of the program's own statements outside it
 // LESSON.json: the lesson, format pellarno-lesson, version 6, whose shape lesson.schema.json says.
 'use strict';
+const buffer = require('buffer');
 const childProcess = require('child_process');
 const fs = require('fs');
 const os = require('os');
@@ -68,12 +69,23 @@ function record(run, work) {
   const ran = childProcess.spawnSync(process.execPath, [run.program],
                                     {stdio: ['ignore', 'ignore', 'pipe'], env: environment});
   const said = String(ran.stderr).trim().split('\n').join(' / ');
+  // Of Node.js's report of a heap run out, its first line, which says so.
+  const starved = String(ran.stderr).split('\n').find(line => /heap out of memory/.test(line));
+  if (starved) {
+    fail(`${run.name}: ${run.program} ran out of memory: ${starved.trim()}`);
+  }
   if (ran.status !== 0) {
     fail(`${run.name}: ${run.program} ended with ${ran.status === null ? ran.signal : 'status ' + ran.status}: ${said}`);
   }
   if (!fs.existsSync(recording)) {
     fail(`${run.name}: ${run.program} ended with status 0 and wrote no recording` + (said ? `: ${said}` : '') +
          ': a recording build writes one as it exits, as recorder.js does');
+  }
+  // Read as one string, which Node.js holds up to a length.
+  const size = fs.statSync(recording).size;
+  if (size > buffer.constants.MAX_STRING_LENGTH) {
+    fail(`${run.name}: the recording of ${run.program} is ${size} bytes, more than the ` +
+         `${buffer.constants.MAX_STRING_LENGTH} characters of a string of Node.js that record.js reads it as`);
   }
   return JSON.parse(fs.readFileSync(recording, 'utf8'));
 }

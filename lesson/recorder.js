@@ -151,9 +151,19 @@ var recorder = (function() {
     }
   }
 
+  // Written a piece at a time: the recording of a long run is longer than one string can be.
   process.on('exit', function() {
-    fs.writeFileSync(process.env.PELLARNO_RECORDING,
-                     JSON.stringify({events: events, status: process.exitCode, platform: platform}));
+    var file = fs.openSync(process.env.PELLARNO_RECORDING, 'w');
+    var pending = '{"events":[';
+    events.forEach(function(event, index) {
+      pending += (index > 0 ? ',' : '') + JSON.stringify(event);
+      if (pending.length > 1 << 20) {
+        fs.writeSync(file, pending);
+        pending = '';
+      }
+    });
+    fs.writeSync(file, pending + '],' + JSON.stringify({status: process.exitCode, platform: platform}).slice(1));
+    fs.closeSync(file);
   });
 
   return {

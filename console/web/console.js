@@ -259,9 +259,11 @@ var webConsole = (function() {
   }
 
   // What escapes every other handler, such as a failure while the program is wound up again after
-  // a read, ends it all the same, and says so.
+  // a read, ends it all the same, and says so; and so does one after its end, as a handler of its
+  // exit throws it: a run that ended well then ends in failure.
   function escaped(error) {
-    end({reason: String(error)});
+    ended = true;
+    streams.end({reason: String(error)});
   }
   if (onNode) {
     ['uncaughtException', 'unhandledRejection'].forEach(function(name) {

@@ -3,14 +3,15 @@
 # differs or what to do, and writes nothing: when what a run wrote is not its golden transcript,
 # whether a line differs, the run is shorter or it is longer; when one write holds more than one line;
 # when a line has no writer among the sources given; when the recording was built optimised, or
-# without the lifetime plugin; when it ends well and writes no recording; and when the symbolizer is
-# not there or cannot read the recording. Each case seeds its fault into a recording of its own. And it knows a file by its path: given two sources of one base name, pellarno's
+# without the lifetime plugin; when it ends well and writes no recording, runs out of memory or
+# writes one too long to read; and when the symbolizer is not there or cannot read the recording. Each case seeds its fault into a recording of its own. And it knows a file by its path: given two sources of one base name, pellarno's
 # main.cpp and slashprint's, it shows both, each with its own lines and named by its path.
 # usage: recording.sh NODE RECORD.js SYMBOLIZER ROOT CASE PELLARNO-RECORDING TWO-LINES-RECORDING
 #                     OPTIMISED-RECORDING UNPLUGGED-RECORDING GOLDEN SOURCE...
 #   CASE: output-not-golden, output-shorter-than-golden, output-longer-than-golden, two-lines-a-write,
 #   a-line-without-writer, an-optimised-recording, a-recording-without-the-plugin,
-#   a-recording-that-writes-nothing, no-symbolizer, a-symbolizer-that-cannot-read or
+#   a-recording-that-writes-nothing, a-recording-that-runs-out-of-memory,
+#   a-recording-too-long-to-read, no-symbolizer, a-symbolizer-that-cannot-read or
 #   two-files-of-one-name; the sources are pellarno's
 set -u
 . "$(dirname "$0")/record_common.sh"
@@ -84,6 +85,22 @@ a-recording-that-writes-nothing)
     cp "${pellarno%.js}.wasm" "$work/silent.wasm"
     expect_refused "run: $work/silent.js ended with status 0 and wrote no recording: a recording build writes one" \
         "$work/silent.js" "$golden" "$@"
+    ;;
+a-recording-that-runs-out-of-memory)
+    # A run that takes ever more, in a Node.js of a small heap, beside pellarno's recording build.
+    printf 'const kept = [];\nfor (;;) {\n  kept.push(new Array(1 << 16).fill(kept.length));\n}\n' >"$work/hungry.js"
+    cp "${pellarno%.js}.wasm" "$work/hungry.wasm"
+    NODE_OPTIONS=--max-old-space-size=48
+    export NODE_OPTIONS
+    expect_refused "run: $work/hungry.js ran out of memory: FATAL ERROR:" "$work/hungry.js" "$golden" "$@"
+    ;;
+a-recording-too-long-to-read)
+    # As a run writes a recording longer than one string of Node.js, in a file that takes no room,
+    # beside pellarno's recording build.
+    printf 'const fs = require("fs");\nfs.ftruncateSync(fs.openSync(process.env.PELLARNO_RECORDING, "w"), 2 ** 30 + 1);\n' \
+        >"$work/long.js"
+    cp "${pellarno%.js}.wasm" "$work/long.wasm"
+    expect_refused "run: the recording of $work/long.js is 1073741825 bytes, more than the" "$work/long.js" "$golden" "$@"
     ;;
 no-symbolizer)
     symbolizer=$work/no-llvm-symbolizer

@@ -242,6 +242,11 @@ class ProbeTest(BrowserTest):
                     field = self.driver.find_element(By.ID, "word")
                     self.assertFalse(field.is_displayed() and field.is_enabled(), "the field still takes input")
 
+    # An error thrown at the exit of a run that ended well makes it a failure, on the status.
+    def test_probe_reports_an_error_at_its_exit(self):
+        self.open_probe("throw-at-exit")
+        self.await_text("status", "probe stopped: Error: at exit")
+
     # What Emscripten says on its own shows in the page's error area.
     def test_probe_shows_what_emscripten_says(self):
         self.open_probe("says")

@@ -9,6 +9,8 @@
 //   echo                           writes each word it reads as "[WORD]" on a line, then returns 0
 //   cut-short                      writes a UTF-8 sequence cut short as its last byte, then returns 0
 //   says                           Emscripten's own error output says a line, then it returns 0
+//   throw-at-exit                  returns 0, and then an error is thrown: under Node.js by a handler
+//                                  of the process's exit, on a page in the task after
 // Its first line is "case CASE".
 #include "Console.h"
 
@@ -37,6 +39,15 @@ EM_JS(void, escapeWhileReading, (int rejected), {
     }
 });
 
+// An error once the program has ended, as what runs at its exit throws it.
+EM_JS(void, throwAtExit, (), {
+    if (typeof location == "object") {
+        setTimeout(function() { throw new Error("at exit"); }, 0);
+    } else {
+        process.on("exit", function() { throw new Error("at exit"); });
+    }
+});
+
 // A line through the function that Emscripten writes its own error messages with.
 EM_JS(void, emscriptenSays, (), { err("probe: a word of emscripten's"); });
 
@@ -56,6 +67,10 @@ int main()
         // The first of the two bytes of "\u00E9", and no more.
         const char lead = '\xC3';
         return write(STDOUT_FILENO, &lead, 1) == 1 ? 0 : 1;
+    }
+    if (ending == "throw-at-exit") {
+        throwAtExit();
+        return 0;
     }
     if (ending == "says") {
         emscriptenSays();
