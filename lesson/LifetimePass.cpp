@@ -4,8 +4,10 @@
 // the pointers among its members, and every constructor and destructor tells it again as it ends. So the recording knows each
 // object's type by what runs on it, wherever it stands: in a block of its own, in a vector's array
 // or anywhere else, and when it is whole.
-// The names come from the DWARF (-g): the class's qualified name as the debugger shows it, and its
-// identifier, the name of its type_info ("_ZTS4Item"), which the recorder matches with typeid.
+// The class's qualified name comes from the DWARF (-g), as the debugger shows it; the name that the
+// recorder finds its row in the lesson's table by comes from the function's own mangled name, as the
+// compiler demangles it ("Item", "std::__2::vector<Item*, std::__2::allocator<Item*> >"), which is
+// what typeid's name demangles to too, virtual or not.
 // The program's own builds never load it.
 #include <llvm/ADT/SmallVector.h>
 #include <llvm/Demangle/Demangle.h>
@@ -122,6 +124,21 @@ llvm::Optional<Lifetime> lifetimeOf(const llvm::Function& function, const llvm::
         }
     }
     return llvm::None;
+}
+
+// The class of a member function, as its mangled name says and the compiler demangles it.
+std::string classOf(const llvm::Function& function)
+{
+    const std::string mangled = function.getName().str();
+    llvm::ItaniumPartialDemangler demangler;
+    if (demangler.partialDemangle(mangled.c_str())) {
+        return "";
+    }
+    std::size_t size = 0;
+    char* name = demangler.getFunctionDeclContextName(nullptr, &size);
+    std::string named = name != nullptr ? name : "";
+    std::free(name);
+    return named;
 }
 
 // A function's returns, where what it tells as it ends goes, taken before anything is inserted.
@@ -355,7 +372,7 @@ struct LifetimePass : llvm::PassInfoMixin<LifetimePass> {
         llvm::LLVMContext& context = module.getContext();
         llvm::Type* pointer = llvm::Type::getInt8PtrTy(context);
         llvm::Type* integer = llvm::Type::getInt32Ty(context);
-        // void lesson_lifetime(int what, const void* object, const char* type, const char* id, int size,
+        // void lesson_lifetime(int what, const void* object, const char* type, const char* demangled, int size,
         //                     const char* members)
         const llvm::FunctionCallee report = module.getOrInsertFunction(
             "lesson_lifetime", llvm::Type::getVoidTy(context), integer, pointer, pointer, pointer, integer, pointer);
@@ -381,7 +398,7 @@ struct LifetimePass : llvm::PassInfoMixin<LifetimePass> {
                 builder.CreateCall(report, {builder.getInt32(static_cast<int>(what)),
                                             builder.CreatePointerCast(function.getArg(0), pointer),
                                             builder.CreateGlobalStringPtr(qualifiedName(own)),
-                                            builder.CreateGlobalStringPtr(own->getIdentifier()),
+                                            builder.CreateGlobalStringPtr(classOf(function)),
                                             builder.getInt32(static_cast<int>(own->getSizeInBits() / 8)),
                                             builder.CreateGlobalStringPtr(pointerMembersOf(own))});
             };

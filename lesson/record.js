@@ -181,6 +181,7 @@ function symbolize(symbolizer, wasmFile, offsets) {
       file: symbol.FileName ? path.resolve(symbol.FileName) : '',
       line: symbol.Line,
       function: symbol.FunctionName,
+      start: symbol.StartLine,
     })));
   });
   return frames;
@@ -360,8 +361,13 @@ function programOf(settings, run, files, places, frameMap) {
     through: frame => real(frame.file).startsWith(settings.through + path.sep),
     // The first line of the statement that a frame stands in.
     statementLine: frame => statementAt(frame).first,
-    // The frames of an event, innermost first.
-    framesOf: event => event.stack.flatMap(offset => frameMap.get(offset)),
+    // The frames of an event, innermost first; but for those of what the compiler makes around a
+    // constructor or a destructor and names as it (the deleting destructor of a class with a virtual
+    // one, which calls it and then operator delete): a frame of the same function as the one that it
+    // calls, standing in no statement of its body but at its head.
+    framesOf: event => event.stack.flatMap(offset => frameMap.get(offset)).filter((frame, index, frames) =>
+      !(index > 0 && frames[index - 1].function === frame.function && frames[index - 1].file === frame.file &&
+        program.isSource(frame) && program.statementLine(frame) === frame.start)),
     // An offset's frames, an inlined function's first; the function whose code it is; and whether
     // that is the recorder's.
     framesAtOffset: offset => frameMap.get(offset),

@@ -18,8 +18,8 @@ namespace {
 EM_JS(void, reportAllocation, (void* address, std::size_t size), { recorder.allocated(address, size); });
 EM_JS(void, reportRelease, (void* address), { recorder.released(address); });
 EM_JS(void, reportLifetime,
-      (int what, const void* object, const char* type, const char* symbol, int size, const char* members),
-      { recorder.lifetime(what, object, type, symbol, size, members); });
+      (int what, const void* object, const char* type, const char* demangled, int size, const char* members),
+      { recorder.lifetime(what, object, type, demangled, size, members); });
 EM_JS(void, reportEnter, (const char* name), { recorder.entered(name); });
 EM_JS(void, reportVariable, (const char* name, const void* slot, int line, int until, int object),
       { recorder.declared(name, slot, line, until, object); });
@@ -109,10 +109,10 @@ void operator delete[](void* block, std::size_t /*size*/) noexcept
 // and what recorder.js asks of an object whose type has a row in the lesson's table (shown.cpp).
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void lesson_lifetime(int what, const void* object, const char* type, const char* symbol,
+EMSCRIPTEN_KEEPALIVE void lesson_lifetime(int what, const void* object, const char* type, const char* demangled,
                                           int size, const char* members)
 {
-    reportLifetime(what, object, type, symbol, size, members);
+    reportLifetime(what, object, type, demangled, size, members);
 }
 
 // What the program's own functions tell as they run (LifetimePass.cpp): that one begins, a pointer
@@ -139,13 +139,10 @@ EMSCRIPTEN_KEEPALIVE void lesson_leave()
     reportLeave();
 }
 
-// The row of the lesson's table for the type whose type_info's symbol is named, or nullptr: the
-// DWARF names a type so, "_ZTS" and the name that typeid gives.
-EMSCRIPTEN_KEEPALIVE const lesson::Row* recorderRowOf(const char* symbol)
+// The row of the lesson's table for the type of a name, as the compiler demangles it, or nullptr.
+EMSCRIPTEN_KEEPALIVE const lesson::Row* recorderRowOf(const char* type)
 {
-    constexpr std::string_view prefix = "_ZTS";
-    const std::string_view named = symbol;
-    return named.substr(0, prefix.size()) == prefix ? lesson::rowOf(named.substr(prefix.size())) : nullptr;
+    return lesson::rowOf(type);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* recorderRowName(const lesson::Row* row)

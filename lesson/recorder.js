@@ -131,14 +131,14 @@ var recorder = (function() {
     return said;
   }
 
-  // The row of the lesson's table for a type, by its type_info's symbol, or 0.
-  function rowOf(symbol) {
-    if (!rows.has(symbol)) {
+  // The row of the lesson's table for a type, by its name as the compiler demangles it, or 0.
+  function rowOf(name) {
+    if (!rows.has(name)) {
       asking = true;
-      rows.set(symbol, Module['_recorderRowOf'](symbol));
+      rows.set(name, Module['_recorderRowOf'](name));
       asking = false;
     }
-    return rows.get(symbol);
+    return rows.get(name);
   }
 
   // What the build makes of a pointer and a string, asked once the program runs.
@@ -177,11 +177,11 @@ var recorder = (function() {
       live.delete(address);
       note({delete: address, stack: stack()});
     },
-    lifetime: function(what, address, type, symbol, size, members) {
+    lifetime: function(what, address, type, demangled, size, members) {
       if (asking) {
         return;
       }
-      var row = rowOf(symbol);
+      var row = rowOf(demangled);
       if (row !== 0 && what === 7) {
         // Read once whole, when its constructor ends.
         shownObjects.set(address, row);

@@ -7,7 +7,10 @@
 #include "Item.h"
 #include "ItemCatalogue.h"
 
+#include <cxxabi.h>
+
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -37,7 +40,11 @@ const std::array rows{
 const lesson::Row* lesson::rowOf(std::string_view type)
 {
     for (const Row& row : rows) {
-        if (type == row.type) {
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(row.type, nullptr, nullptr, &status);
+        const bool found = status == 0 && type == demangled;
+        std::free(demangled);
+        if (found) {
             return &row;
         }
     }

@@ -57,7 +57,8 @@ template <class T, void (*Reader)(const T&)> Row row(const char* name)
     return {typeid(T).name(), name, [](const void* object) { Reader(*static_cast<const T*>(object)); }};
 }
 
-// The row of the table for the type whose type_info has the name given, or nullptr.
+// The row of the table for the type of the name given, as the compiler demangles it ("Item"), or
+// nullptr.
 const Row* rowOf(std::string_view type);
 
 } // namespace lesson
