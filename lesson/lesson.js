@@ -282,6 +282,15 @@
       explain('heap', 'The heap is the memory that a program takes while it runs, a block at a time, and gives ' +
               'back: new takes a block and runs a constructor on it, delete runs the destructor and gives the ' +
               'block back.');
+    } else if (step.is === 'free' && step.again !== undefined) {
+      // A fault: what the program gives back a second time.
+      var first = placeOfStep(run, step.again);
+      said.push('The ' + name + (object.type === 'storage' ? ' is given back again' : ' is deleted again'));
+      said.push.apply(said, where);
+      said.push(', though its ' + bytes + ' went back to the heap at step ' + (step.again + 1));
+      said.push.apply(said, first ? [' (', placeLink(first), ')'] : []);
+      said.push('. That is a double delete, an error: natively the program may crash here or spoil its heap, ' +
+                'and AddressSanitizer reports it as a double free.');
     } else if (step.is === 'free') {
       said.push('The ' + bytes + ' of ' + (object.type === 'storage' ? (holder || 'storage') : 'the ' + name) +
                 ' go back to the heap');
@@ -362,7 +371,7 @@
     if (!left.length) {
       return 'Now every block that the run took is back, and the heap is empty.';
     }
-    return plural(left.length, 'block is', 'blocks are').replace(/^1 /, 'One ') + ' never given back: ' +
+    return plural(left.length, 'block is', 'blocks are').replace(/^1 /, 'One ') + ' never given back, leaked: ' +
         left.map(function(index) {
           var made = places[run.objects[index].made];
           return 'the ' + nameAt(run, index, run.steps.length - 1) + ' made at ' + files[made.file].name + ' line ' +
@@ -553,7 +562,7 @@
     if (!run.freedAt) {
       run.freedAt = {};
       run.steps.forEach(function(step, index) {
-        if (step.is === 'free') {
+        if (step.is === 'free' && step.again === undefined) {
           run.freedAt[step.object] = index;
         }
       });

@@ -68,7 +68,7 @@ var lessonPicture = (function() {
       }
     });
     var arrows = [];
-    var pointAt = function(from, to, cell, holds, frees) {
+    var pointAt = function(from, to, cell, holds, frees, keeps) {
       // What a constructor that runs has yet to make is nothing yet.
       if (to === null || to === undefined || heldBy[to] !== undefined || objects[to].step > view.step) {
         return;
@@ -76,7 +76,7 @@ var lessonPicture = (function() {
       if (!boxes[String(to)]) {
         add(String(to), {object: to, depth: 1, ghost: true, contents: []});
       }
-      arrows.push({from: from, to: String(to), cell: cell, holds: !!holds, frees: !!frees});
+      arrows.push({from: from, to: String(to), cell: cell, holds: !!holds, frees: !!frees, keeps: !!keeps});
     };
     view.frames.forEach(function(frame, place) {
       frame.pointers.forEach(function(pointer, cell) {
@@ -100,7 +100,7 @@ var lessonPicture = (function() {
         }
       });
       if (state.text !== undefined && state.storage !== null && state.storage !== undefined) {
-        pointAt(key, state.storage);
+        pointAt(key, state.storage, undefined, false, false, true);
       }
     });
     // An arrow owns what its holder, or the object that holds its holder, deletes.
@@ -118,8 +118,9 @@ var lessonPicture = (function() {
     arrows.forEach(function(arrow) {
       var owner = objects[boxes[arrow.to].object].owner;
       var holder = boxes[arrow.from].object;
-      // A list that a frame holds itself owns its array, and a frame's pointer what its function frees.
-      arrow.owns = arrow.holds || arrow.frees ||
+      // A list that a frame holds itself owns its array, a frame's pointer what its function frees,
+      // and a text its characters, freed or never.
+      arrow.owns = arrow.holds || arrow.frees || arrow.keeps ||
           owner !== undefined && holder !== undefined && (owner === holder || owner === parentOf(arrow.from));
       arrow.dangles = !!boxes[arrow.to].ghost || view.isFreed(boxes[arrow.to].object);
       // What it is drawn as and said to be: dangling before owning.

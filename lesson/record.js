@@ -692,6 +692,15 @@ class Heap {
 
   released(event) {
     const block = this.blocks.get(event.delete);
+    // Released again, a fault: a step of its own, which names the first release, and which brings
+    // nothing back.
+    if (!block.live) {
+      if (block.object !== undefined) {
+        this.step(block.object, 'free', event);
+        this.steps[this.steps.length - 1].again = block.freed;
+      }
+      return;
+    }
     block.live = false;
     if (block.object !== undefined && this.objects[block.object].until < 0) {
       this.objects[block.object].until = this.lines.length;
@@ -707,6 +716,7 @@ class Heap {
         this.objects[block.object].owner = owner.object;
       }
       this.step(block.object, 'free', event);
+      block.freed = this.steps.length - 1;
       this.objects[block.object].gone = this.steps.length;
     }
   }
@@ -989,6 +999,9 @@ function shownObjects(objects, lines, allSteps) {
   });
   // A step's new number, counted as the steps kept before it.
   const renumberStep = index => (index === 0 ? 0 : stepNumber[index - 1]);
+  steps.filter(step => 'again' in step).forEach(step => {
+    step.again = renumberStep(step.again);
+  });
   kept.forEach(object => {
     object.step = renumberStep(object.step);
     (object.states || []).forEach(state => {

@@ -7,7 +7,8 @@
 //   MOMENTS.json: [{"line": N, "text": TEXT, "writer": "FILE line N" | "FILE lines N and M",
 //                   "statement": TEXT, "calls": [FUNCTION...], "destroying": [NAME...],
 //                   "alive": [NAME...], "made": {NAME: "FILE line N"...}, "holds": {NAME: BYTES...},
-//                   "shared": [NAME...], "items": {NAME: [NAME | "freed NAME"...]}}...], the line
+//                   "shared": [NAME...], "items": {NAME: [NAME | "freed NAME"...]}, "drawn": [NAME...],
+//                   "releasedTwice": [NAME...]}...], the line
 //                   counted from 1, the statement's lines without their indentation; made, holds and
 //                   items for the names given, the first alive of each
 'use strict';
@@ -86,6 +87,13 @@ moments.forEach(moment => {
     statement: statementOf(at),
     calls: data.calls.map(index => lesson.places[index].function),
     destroying: (data.destroying || []).map(index => nameOf(index, moment.line - 1)),
+    // As the picture draws them at the line's step: each object from the step that makes it until the
+    // one that frees it first; and what the steps so far released a second time.
+    drawn: run.objects.map((object, index) => index).filter(
+        index => run.objects[index].step <= stepOf[line] && stepOf[line] < run.objects[index].gone)
+        .map(index => nameOf(index, line)),
+    releasedTwice: run.steps.slice(0, stepOf[line] + 1).filter(step => 'again' in step)
+        .map(step => nameOf(step.object, line)),
   };
   Object.keys(told).forEach(key => {
     if (key in moment && JSON.stringify(moment[key]) !== JSON.stringify(told[key])) {
