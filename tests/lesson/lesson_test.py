@@ -508,6 +508,24 @@ class CopiesTest(LessonTest):
         # main deletes each item through its own pointer, which owns it.
         self.assertIn("the frame of main(): pad owns the Item 1002, copy owns the Item 1002 (copy), other owns the Item 1002 (assigned)",
                       self.driver.find_element(By.CSS_SELECTOR, "#copies-lesson svg.picture").get_attribute("aria-label"))
+        # The steps of the copy and of the assignment say which they are: a copy constructor, and a
+        # copy assignment, not a move's.
+        for kind, words in (("copy", "The copy constructor makes the Item 1002 (copy) from another at lifetimes.cpp line 13."),
+                            ("assign", "The assignment operator copies another Item into the Item 1001 at lifetimes.cpp line 15.")):
+            with self.subTest(step=kind):
+                self.assertEqual(words, self.driver.execute_script("""
+                    const steps = JSON.parse(document.getElementById('lesson-data').textContent).runs.copies.steps;
+                    const wanted = steps.findIndex(step => arguments[0] === 'copy' ? /^(copy|move)$/.test(step.is) :
+                                                           /-assign$/.test(step.is));
+                    const first = steps.findIndex(step => step.line === 0);
+                    document.querySelectorAll('#copies .line')[0].click();
+                    for (let step = first; step > wanted; step--) {
+                        document.getElementById('copies').dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowLeft'}));
+                    }
+                    for (let step = first; step < wanted; step++) {
+                        document.getElementById('copies').dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowRight'}));
+                    }
+                    return document.querySelector('#copies-lesson .told p').textContent;""", kind))
 
 
 # The moments of pellarno's run, each a step with what its words and its picture say, and what its
