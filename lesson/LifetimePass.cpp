@@ -10,6 +10,7 @@
 // what typeid's name demangles to too, virtual or not.
 // The program's own builds never load it.
 #include <llvm/ADT/SmallVector.h>
+#include <llvm/Analysis/ValueTracking.h>
 #include <llvm/Demangle/Demangle.h>
 #include <llvm/IR/DebugInfoMetadata.h>
 #include <llvm/IR/IRBuilder.h>
@@ -365,6 +366,57 @@ bool tellFrames(llvm::Module& module)
     return changed;
 }
 
+// Every read and write of memory by the program's own code through a pointer (not of its frames' own
+// variables) tells the recorder, before it, the address and its size and whether it writes: so that
+// the recording names the statement that reads or writes what the program has given back.
+bool tellAccesses(llvm::Module& module)
+{
+    llvm::LLVMContext& context = module.getContext();
+    llvm::Type* integer = llvm::Type::getInt32Ty(context);
+    const llvm::FunctionCallee access = module.getOrInsertFunction(
+        "lesson_access", llvm::Type::getVoidTy(context), llvm::Type::getInt8PtrTy(context), integer, integer);
+    const llvm::DataLayout& layout = module.getDataLayout();
+    bool changed = false;
+    for (llvm::Function& function : module) {
+        llvm::DISubprogram* program = function.getSubprogram();
+        if (function.isDeclaration() || program == nullptr || !isProgramsOwn(program) ||
+            function.getName().startswith("lesson_") || function.getName().startswith("recorder")) {
+            continue;
+        }
+        llvm::SmallVector<llvm::Instruction*, 32> accesses;
+        for (llvm::BasicBlock& block : function) {
+            for (llvm::Instruction& instruction : block) {
+                llvm::Value* address = nullptr;
+                if (auto* load = llvm::dyn_cast<llvm::LoadInst>(&instruction)) {
+                    address = load->getPointerOperand();
+                } else if (auto* store = llvm::dyn_cast<llvm::StoreInst>(&instruction)) {
+                    address = store->getPointerOperand();
+                }
+                const llvm::Value* underlying = address != nullptr ? llvm::getUnderlyingObject(address) : nullptr;
+                if (underlying != nullptr && !llvm::isa<llvm::AllocaInst>(underlying) &&
+                    !llvm::isa<llvm::GlobalVariable>(underlying)) {
+                    accesses.push_back(&instruction);
+                }
+            }
+        }
+        for (llvm::Instruction* instruction : accesses) {
+            auto* store = llvm::dyn_cast<llvm::StoreInst>(instruction);
+            llvm::Value* address = store != nullptr ? store->getPointerOperand()
+                                                    : llvm::cast<llvm::LoadInst>(instruction)->getPointerOperand();
+            llvm::Type* type = store != nullptr ? store->getValueOperand()->getType() : instruction->getType();
+            llvm::IRBuilder<> builder(instruction);
+            builder.SetCurrentDebugLocation(instruction->getDebugLoc()
+                                                ? instruction->getDebugLoc().get()
+                                                : llvm::DILocation::get(context, program->getLine(), 0, program));
+            builder.CreateCall(access, {builder.CreatePointerCast(address, llvm::Type::getInt8PtrTy(context)),
+                                        builder.getInt32(static_cast<int>(layout.getTypeStoreSize(type))),
+                                        builder.getInt32(store != nullptr ? 1 : 0)});
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 struct LifetimePass : llvm::PassInfoMixin<LifetimePass> {
     // NOLINTNEXTLINE(readability-convert-member-functions-to-static): the pass manager calls it so
     llvm::PreservedAnalyses run(llvm::Module& module, llvm::ModuleAnalysisManager& /*analyses*/)
@@ -411,6 +463,7 @@ struct LifetimePass : llvm::PassInfoMixin<LifetimePass> {
             tell(&*function.getEntryBlock().getFirstInsertionPt(), *lifetime);
             changed = true;
         }
+        changed = tellAccesses(module) || changed;
         changed = tellFrames(module) || changed;
         return changed ? llvm::PreservedAnalyses::none() : llvm::PreservedAnalyses::all();
     }

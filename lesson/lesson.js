@@ -282,6 +282,15 @@
       explain('heap', 'The heap is the memory that a program takes while it runs, a block at a time, and gives ' +
               'back: new takes a block and runs a constructor on it, delete runs the destructor and gives the ' +
               'block back.');
+    } else if (step.is === 'read-freed' || step.is === 'write-freed') {
+      // A fault: what the program reads or writes after it gave it back.
+      var freedAt = freeStep(run, step.object);
+      said.push('The program ' + (step.is === 'read-freed' ? 'reads' : 'writes into') + ' the ' + name);
+      said.push.apply(said, where);
+      said.push(', which went back to the heap at step ' + (freedAt + 1) + '. That is a use after free, an error: ' +
+                'natively it ' + (step.is === 'read-freed' ? 'reads whatever the heap keeps there now' :
+                                  'spoils whatever the heap keeps there now') +
+                ', or crashes, and AddressSanitizer reports a heap-use-after-free.');
     } else if (step.is === 'free' && step.again !== undefined) {
       // A fault: what the program gives back a second time.
       var first = placeOfStep(run, step.again);

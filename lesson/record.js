@@ -508,6 +508,8 @@ function objectsAtEachLine(run, events, program) {
       heap.lifetime(event);
     } else if ('returned' in event) {
       heap.returned(event);
+    } else if ('access' in event) {
+      heap.accessed(event);
     } else {
       heap.wrote(event);
     }
@@ -774,6 +776,28 @@ class Heap {
       this.step(part.object, lifetimes[event.life], event);
     }
     return part;
+  }
+
+  // A read or a write of a block given back, by the program's own code, a fault: a step of the
+  // object that stood there, once for each statement that does it in a row.
+  accessed(event) {
+    const block = this.blockAround(event.access, false);
+    const part = block && Heap.partsOf(block).filter(candidate => candidate.at <= event.access &&
+                                                                  event.access < candidate.at + candidate.size)
+        .sort((one, other) => one.size - other.size)[0];
+    const object = part && part.object !== undefined ? part.object : block ? block.object : undefined;
+    const frames = this.program.ownFrames(event);
+    if (object === undefined || frames.length === 0) {
+      return;
+    }
+    const calls = frames.map(this.program.placeOf);
+    const last = this.steps[this.steps.length - 1];
+    const is = event.store ? 'write-freed' : 'read-freed';
+    if (last && last.object === object && last.is === is && JSON.stringify(last.calls) === JSON.stringify(calls)) {
+      return;
+    }
+    this.steps.push({object: object, is: is, calls: calls});
+    this.noteAll(event, frames);
   }
 
   // A pointer of a frame given what a function returned, where it points at an object of the lesson:

@@ -24,6 +24,7 @@ EM_JS(void, reportEnter, (const char* name), { recorder.entered(name); });
 EM_JS(void, reportVariable, (const char* name, const void* slot, int line, int until, int object),
       { recorder.declared(name, slot, line, until, object); });
 EM_JS(void, reportLeave, (), { recorder.left(); });
+EM_JS(void, reportAccess, (const void* address, int size, int write), { recorder.accessed(address, size, write); });
 EM_JS(void, reportReturned, (const char* called, const void* slot), { recorder.returned(called, slot); });
 EM_JS(void, reportNumber, (double value), { recorder.shown.number(value); });
 EM_JS(void, reportText, (const char* characters, std::size_t size),
@@ -127,6 +128,12 @@ EMSCRIPTEN_KEEPALIVE void lesson_enter(const char* function)
 EMSCRIPTEN_KEEPALIVE void lesson_variable(const char* name, const void* slot, int line, int until, int object)
 {
     reportVariable(name, slot, line, until, object);
+}
+
+// A read or a write of the program's own code through a pointer (LifetimePass.cpp), before it.
+EMSCRIPTEN_KEEPALIVE void lesson_access(const void* address, int size, int write)
+{
+    reportAccess(address, size, write);
 }
 
 EMSCRIPTEN_KEEPALIVE void lesson_returned(const char* function, const void* slot)

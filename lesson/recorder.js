@@ -17,6 +17,8 @@
 //   {"write": FD, "bytes": [BYTE...], "stack": [...]}     a write
 //   {"returned": NAME, "to": NAME, "stack": [...]}      a pointer of the innermost frame, named to,
 //       given what the function NAME returned
+//   {"access": ADDRESS, "size": N, "store": BOOLEAN, "stack": [...]}  a read or (store) a write of N bytes at
+//       ADDRESS, in a block released, by the program's own code
 // Each event but a constructor's or a destructor's end holds too what the program held at that
 // moment: "frames": [{"function": NAME, "pointers": [{"name": NAME, "line": N, "until": N, "value": ADDRESS}...]}...],
 // the frames of its own functions that run, outermost first, each with the pointers declared in it so
@@ -38,9 +40,11 @@ var recorder = (function() {
   Module['wasmBinary'] = fs.readFileSync(path.join(__dirname, path.basename(__filename, '.js') + '.wasm'));
 
   var events = [];
-  // The live allocations, address and size; and every allocation's address, live or released.
+  // The live allocations, address and size; every allocation's address, live or released; and the
+  // released ones, address and size.
   var live = new Map();
   var allocated = new Set();
+  var released = new Map();
   // The objects alive whose type has a row of the lesson's table: address, then row.
   var shownObjects = new Map();
   // Those whose destructor runs, by what they told as it began.
@@ -174,6 +178,9 @@ var recorder = (function() {
       note({new: address, size: size, stack: stack()});
     },
     released: function(address) {
+      if (live.has(address)) {
+        released.set(address, live.get(address));
+      }
       live.delete(address);
       note({delete: address, stack: stack()});
     },
@@ -219,6 +226,18 @@ var recorder = (function() {
       var frame = frames[frames.length - 1];
       if (!asking && frame && !frame.pointers.some(function(pointer) { return pointer.slot === slot; })) {
         frame.pointers.push({name: UTF8ToString(name), slot: slot, line: line, until: until, object: !!object});
+      }
+    },
+    // A read or a write of what the program has given back, by its own code.
+    accessed: function(address, size, write) {
+      if (asking) {
+        return;
+      }
+      for (var [block, bytes] of released) {
+        if (block <= address && address < block + Math.max(bytes, 1)) {
+          note({access: address, size: size, store: write === 1, stack: stack()});
+          return;
+        }
       }
     },
     returned: function(name, slot) {

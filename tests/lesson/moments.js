@@ -8,7 +8,8 @@
 //                   "statement": TEXT, "calls": [FUNCTION...], "destroying": [NAME...],
 //                   "alive": [NAME...], "made": {NAME: "FILE line N"...}, "holds": {NAME: BYTES...},
 //                   "shared": [NAME...], "items": {NAME: [NAME | "freed NAME"...]}, "drawn": [NAME...],
-//                   "releasedTwice": [NAME...]}...], the line
+//                   "faults": ["released again: NAME at FILE line N" | "read: ..." | "written: ..."...]}...],
+//                   the line
 //                   counted from 1, the statement's lines without their indentation; made, holds and
 //                   items for the names given, the first alive of each
 'use strict';
@@ -88,12 +89,14 @@ moments.forEach(moment => {
     calls: data.calls.map(index => lesson.places[index].function),
     destroying: (data.destroying || []).map(index => nameOf(index, moment.line - 1)),
     // As the picture draws them at the line's step: each object from the step that makes it until the
-    // one that frees it first; and what the steps so far released a second time.
+    // one that frees it first; and the faults of the steps so far: what they released a second time,
+    // and read or wrote once released, each where it does so.
     drawn: run.objects.map((object, index) => index).filter(
         index => run.objects[index].step <= stepOf[line] && stepOf[line] < run.objects[index].gone)
         .map(index => nameOf(index, line)),
-    releasedTwice: run.steps.slice(0, stepOf[line] + 1).filter(step => 'again' in step)
-        .map(step => nameOf(step.object, line)),
+    faults: run.steps.slice(0, stepOf[line] + 1).filter(step => 'again' in step || /-freed$/.test(step.is))
+        .map(step => `${'again' in step ? 'released again' : step.is === 'read-freed' ? 'read' : 'written'}: ` +
+             `${nameOf(step.object, line)} at ${writerOf(lesson.places[step.calls[step.calls.length - 1]])}`),
   };
   Object.keys(told).forEach(key => {
     if (key in moment && JSON.stringify(moment[key]) !== JSON.stringify(told[key])) {
