@@ -1094,6 +1094,48 @@
   }
   sayThePlatform();
 
+  // What the page says of the run's lifetime lines, counted from its recording, where the words
+  // written for the program as it is would be wrong: the lines at its end that destructors write,
+  // and the copies, assignments and destructions that write lines.
+  function sayTheRunsLifetimes() {
+    var lines = lesson.runs.run.lines;
+    var isOf = function(line) {
+      return line.lifetime ? line.lifetime.is : '';
+    };
+    var inWords = function(count) {
+      return ['none', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'][count] || String(count);
+    };
+    var last = 0;
+    while (last < lines.length && isOf(lines[lines.length - 1 - last]) === 'destroy') {
+      last++;
+    }
+    var ending = document.getElementById('last-lines');
+    if (ending) {
+      ending.textContent = last === 0 ? '' : last === 1 ? ' That is the last line.' :
+          ' Those are the last ' + inWords(last) + ' lines.';
+    }
+    var count = function(pattern) {
+      return lines.filter(function(line) {
+        return pattern.test(isOf(line));
+      }).length;
+    };
+    var made = count(/^(copy|move|copy-assign|move-assign)$/);
+    var destructions = count(/^destroy$/);
+    var told = document.getElementById('run-lifetimes');
+    if (!told) {
+      return;
+    }
+    if (made > 0 || destructions < 2) {
+      var copies = count(/^(copy|move)$/);
+      told.textContent = 'Of the lines of pellarno\u2019s run, ' + inWords(copies) + (copies === 1 ? ' is' : ' are') +
+          ' written by a copy, ' + inWords(count(/-assign$/)) + ' by an assignment and ' + inWords(destructions) +
+          ' by a destruction.';
+    } else {
+      told.textContent = told.textContent.replace(/the four destructions/, 'the ' + inWords(destructions) + ' destructions');
+    }
+  }
+  sayTheRunsLifetimes();
+
   var run = new Viewer(document.getElementById('transcript'), lesson.runs.run, 'pellarno\u2019s run');
   run.addressed = true;
   var copiesPre = document.getElementById('copies');

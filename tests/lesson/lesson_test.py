@@ -580,6 +580,28 @@ class StepsTest(LessonTest):
     def test_a_link_opens_its_step_in_place_on_a_phone(self):
         self.assertEqual({}, self.opens_in_place())
 
+    # What the page says of the run's lifetime lines is what its transcript holds, as the destructors,
+    # copies and assignments of Item.cpp write them: the lines at its end, and how many of each.
+    def test_the_run_is_told_as_it_ran(self):
+        self.open_lesson()
+        lines = golden_transcript().split("\n")[:-1]
+        words = ["none", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
+        said = lambda count: words[count] if count < len(words) else str(count)
+        last = next((i for i, line in enumerate(reversed(lines)) if not line.startswith("Destruct af  ")), len(lines))
+        copies, assignments, destructions = (sum(line.startswith(trace) for line in lines) for trace in (
+            "Copy constructor p\u00e5 ", "Assignment af  ", "Destruct af  "))
+        # A variant's page has no introduction, which says it.
+        ending = None if os.environ.get("LESSON_MOMENTS") else "" if last == 0 else \
+            " That is the last line." if last == 1 else f" Those are the last {said(last)} lines."
+        told = (f"Of the lines of pellarno\u2019s run, {said(copies)} {'is' if copies == 1 else 'are'} written by a copy, "
+                f"{said(assignments)} by an assignment and {said(destructions)} by a destruction."
+                if copies + assignments > 0 or destructions < 2 else
+                "The catalogue and its overviews hold pointers to the items, so pellarno's run copies and assigns\n"
+                f"none of them: the only lifetime lines it writes are the {said(destructions)} destructions.")
+        self.assertEqual([ending, told], self.driver.execute_script(
+            "return ['last-lines', 'run-lifetimes'].map(id => document.getElementById(id))"
+            ".map(element => element ? element.textContent : null);"))
+
     # At every step, the picture draws what its words say: each arrow owning, pointing or dangling, each
     # box new or going, each empty place of a list; and every label stands within its box.
     def test_the_drawing_says_what_its_words_say(self):
