@@ -1,13 +1,12 @@
 // A compiler plugin of the recording builds (recording.cmake), for the clang that emscripten runs:
 // every constructor, assignment operator and destructor of a class compiled with it tells the
 // recorder, as it begins, which object it works on, by its address, its class, the class's size and
-// the pointers among its members, and every constructor and destructor tells it again as it ends. So the recording knows each
-// object's type by what runs on it, wherever it stands: in a block of its own, in a vector's array
-// or anywhere else, and when it is whole.
+// the pointers among its members, and every constructor and destructor tells it again as it ends.
+// So the recording knows each object's type by what runs on it, wherever it stands: in a block of
+// its own, in a vector's array or anywhere else, and when it is whole.
 // The class's qualified name comes from the DWARF (-g), as the debugger shows it; the name that the
-// recorder finds its row in the lesson's table by comes from the function's own mangled name, as the
-// compiler demangles it ("Item", "std::__2::vector<Item*, std::__2::allocator<Item*> >"), which is
-// what typeid's name demangles to too, virtual or not.
+// recorder finds its row in the lesson's table by comes from the function's own mangled name, as
+// the compiler demangles it ("Item"), which is what typeid's name demangles to too, virtual or not.
 // The program's own builds never load it.
 #include <llvm/ADT/SmallVector.h>
 #include <llvm/Analysis/ValueTracking.h>
@@ -203,10 +202,12 @@ std::string pointerMembersOf(const llvm::DICompositeType* type, std::uint64_t ba
         }
         const std::uint64_t offset = base + member->getOffsetInBits() / 8;
         if (member->getTag() == llvm::dwarf::DW_TAG_inheritance) {
-            if (const auto* inherited = llvm::dyn_cast_or_null<llvm::DICompositeType>(member->getBaseType())) {
+            if (const auto* inherited =
+                    llvm::dyn_cast_or_null<llvm::DICompositeType>(member->getBaseType())) {
                 members += pointerMembersOf(inherited, offset);
             }
-        } else if (member->getTag() == llvm::dwarf::DW_TAG_member && holdsOf(member->getBaseType()) == Holds::pointer) {
+        } else if (member->getTag() == llvm::dwarf::DW_TAG_member &&
+                   holdsOf(member->getBaseType()) == Holds::pointer) {
             members += member->getName().str() + "@" + std::to_string(offset) + ";";
         }
     }
@@ -300,7 +301,8 @@ bool tellFrames(llvm::Module& module)
         "lesson_variable", nothing, pointer, pointer, llvm::Type::getInt32Ty(context),
         llvm::Type::getInt32Ty(context), llvm::Type::getInt32Ty(context));
     const llvm::FunctionCallee leave = module.getOrInsertFunction("lesson_leave", nothing);
-    const llvm::FunctionCallee given = module.getOrInsertFunction("lesson_returned", nothing, pointer, pointer);
+    const llvm::FunctionCallee given =
+        module.getOrInsertFunction("lesson_returned", nothing, pointer, pointer);
     bool changed = false;
     for (llvm::Function& function : module) {
         llvm::DISubprogram* program = function.getSubprogram();
@@ -338,11 +340,13 @@ bool tellFrames(llvm::Module& module)
         for (llvm::BasicBlock& block : function) {
             for (llvm::Instruction& instruction : block) {
                 auto* store = llvm::dyn_cast<llvm::StoreInst>(&instruction);
-                const auto* call = store != nullptr ? llvm::dyn_cast<llvm::CallBase>(store->getValueOperand()) : nullptr;
-                const bool intoPointer = call != nullptr && std::any_of(declared.begin(), declared.end(), [&](auto* declare) {
-                    return declare->getAddress() == store->getPointerOperand() &&
-                           holdsOf(declare->getVariable()->getType()) == Holds::pointer;
-                });
+                const auto* call =
+                    store != nullptr ? llvm::dyn_cast<llvm::CallBase>(store->getValueOperand()) : nullptr;
+                const bool intoPointer =
+                    call != nullptr && std::any_of(declared.begin(), declared.end(), [&](auto* declare) {
+                        return declare->getAddress() == store->getPointerOperand() &&
+                               holdsOf(declare->getVariable()->getType()) == Holds::pointer;
+                    });
                 const llvm::Optional<std::string> name = intoPointer ? calledName(*call) : llvm::None;
                 if (name) {
                     stores.emplace_back(store, *name);
@@ -392,7 +396,8 @@ bool tellAccesses(llvm::Module& module)
                 } else if (auto* store = llvm::dyn_cast<llvm::StoreInst>(&instruction)) {
                     address = store->getPointerOperand();
                 }
-                const llvm::Value* underlying = address != nullptr ? llvm::getUnderlyingObject(address) : nullptr;
+                const llvm::Value* underlying =
+                    address != nullptr ? llvm::getUnderlyingObject(address) : nullptr;
                 if (underlying != nullptr && !llvm::isa<llvm::AllocaInst>(underlying) &&
                     !llvm::isa<llvm::GlobalVariable>(underlying)) {
                     accesses.push_back(&instruction);
@@ -401,13 +406,15 @@ bool tellAccesses(llvm::Module& module)
         }
         for (llvm::Instruction* instruction : accesses) {
             auto* store = llvm::dyn_cast<llvm::StoreInst>(instruction);
-            llvm::Value* address = store != nullptr ? store->getPointerOperand()
-                                                    : llvm::cast<llvm::LoadInst>(instruction)->getPointerOperand();
-            llvm::Type* type = store != nullptr ? store->getValueOperand()->getType() : instruction->getType();
+            llvm::Value* address = store != nullptr
+                                       ? store->getPointerOperand()
+                                       : llvm::cast<llvm::LoadInst>(instruction)->getPointerOperand();
+            llvm::Type* type =
+                store != nullptr ? store->getValueOperand()->getType() : instruction->getType();
             llvm::IRBuilder<> builder(instruction);
-            builder.SetCurrentDebugLocation(instruction->getDebugLoc()
-                                                ? instruction->getDebugLoc().get()
-                                                : llvm::DILocation::get(context, program->getLine(), 0, program));
+            builder.SetCurrentDebugLocation(
+                instruction->getDebugLoc() ? instruction->getDebugLoc().get()
+                                           : llvm::DILocation::get(context, program->getLine(), 0, program));
             builder.CreateCall(access, {builder.CreatePointerCast(address, llvm::Type::getInt8PtrTy(context)),
                                         builder.getInt32(static_cast<int>(layout.getTypeStoreSize(type))),
                                         builder.getInt32(store != nullptr ? 1 : 0)});
@@ -424,10 +431,12 @@ struct LifetimePass : llvm::PassInfoMixin<LifetimePass> {
         llvm::LLVMContext& context = module.getContext();
         llvm::Type* pointer = llvm::Type::getInt8PtrTy(context);
         llvm::Type* integer = llvm::Type::getInt32Ty(context);
-        // void lesson_lifetime(int what, const void* object, const char* type, const char* demangled, int size,
+        // void lesson_lifetime(int what, const void* object, const char* type, const char* demangled, int
+        // size,
         //                     const char* members)
-        const llvm::FunctionCallee report = module.getOrInsertFunction(
-            "lesson_lifetime", llvm::Type::getVoidTy(context), integer, pointer, pointer, pointer, integer, pointer);
+        const llvm::FunctionCallee report =
+            module.getOrInsertFunction("lesson_lifetime", llvm::Type::getVoidTy(context), integer, pointer,
+                                       pointer, pointer, integer, pointer);
         bool changed = false;
         for (llvm::Function& function : module) {
             llvm::DISubprogram* program = function.getSubprogram();

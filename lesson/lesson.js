@@ -1089,8 +1089,18 @@
         'takes ' + plural(platform.pointer, 'byte', 'bytes') + ', a std::string keeps up to ' +
         plural(platform.stringInside, 'character', 'characters') + ' inside itself before it takes a block of ' +
         'the heap' + (item ? ', and ' + article(item.type) + ' takes ' + plural(item.size, 'byte', 'bytes') : '') +
-        '. Built with g++ for a 64-bit computer, the same program has pointers of 8 bytes, keeps up to 15 ' +
-        'characters inside a string' + (item ? ' and makes ' + article(item.type) + ' of 48 bytes' : '') + '.';
+        '.' + nativeSizes(platform.native, item);
+  }
+  // What the same program makes built for the machine that made the page, as that build measured it.
+  function nativeSizes(native, item) {
+    if (!native) {
+      return '';
+    }
+    var size = item && native.sizes[item.type];
+    return ' Built with ' + native.compiler + ' for a ' + (native.pointer * 8) + '-bit computer, the same program ' +
+        'has pointers of ' + plural(native.pointer, 'byte', 'bytes') + ', keeps up to ' +
+        plural(native.stringInside, 'character', 'characters') + ' inside a string' +
+        (size ? ' and makes ' + article(item.type) + ' of ' + plural(size, 'byte', 'bytes') : '') + '.';
   }
   sayThePlatform();
 

@@ -10,7 +10,7 @@
 // DWARF and stacks must be, a build at -O0 -g with the lifetime plugin whose allocations come through
 // the recorder's operator new. Every refusal, and every failure, is one line.
 // usage: node record.js --symbolizer LLVM-SYMBOLIZER --root SOURCE-TREE [--root SOURCE-TREE...]
-//                       --through FOLDER --output LESSON.json
+//                       --through FOLDER --output LESSON.json [--native SIZES.json]
 //                       {--run | --recorded} NAME PROGRAM.js GOLDEN SOURCE... ...
 //   --run       a run that the page makes itself, whose lines it has from the program
 //   --recorded  a run that the page shows as recorded, whose lines it takes from here
@@ -21,6 +21,8 @@
 //               is allocated for the rest of them is not the program's
 //   FOLDER      the part of the tree that the program's lines are written through, the console: the
 //               writer of a line is the innermost of the program's own statements outside it
+//   SIZES.json  what the same types take built for the machine that makes the page, as
+//               native_sizes.cpp writes it
 // LESSON.json: the lesson, format pellarno-lesson, version 6, whose shape lesson.schema.json says.
 'use strict';
 const buffer = require('buffer');
@@ -47,7 +49,7 @@ function parseArguments(words) {
       settings.runs.push(run);
     } else if (word === '--root') {
       settings.roots.push(fs.realpathSync(words[i++]));
-    } else if (['--symbolizer', '--through', '--output'].includes(word)) {
+    } else if (['--symbolizer', '--through', '--output', '--native'].includes(word)) {
       settings[word.slice(2)] = words[i++];
     } else {
       fail('unknown argument ' + word);
@@ -1083,6 +1085,9 @@ function main() {
     Object.assign(types, runs[run.name].types);
     delete runs[run.name].types;
   });
+  if (settings.native) {
+    platform.native = JSON.parse(fs.readFileSync(settings.native, 'utf8'));
+  }
   const lesson = {
     format: 'pellarno-lesson',
     version: 6,

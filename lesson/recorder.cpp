@@ -24,7 +24,8 @@ EM_JS(void, reportEnter, (const char* name), { recorder.entered(name); });
 EM_JS(void, reportVariable, (const char* name, const void* slot, int line, int until, int object),
       { recorder.declared(name, slot, line, until, object); });
 EM_JS(void, reportLeave, (), { recorder.left(); });
-EM_JS(void, reportAccess, (const void* address, int size, int write), { recorder.accessed(address, size, write); });
+EM_JS(void, reportAccess, (const void* address, int size, int write),
+      { recorder.accessed(address, size, write); });
 EM_JS(void, reportReturned, (const char* called, const void* slot), { recorder.returned(called, slot); });
 EM_JS(void, reportNumber, (double value), { recorder.shown.number(value); });
 EM_JS(void, reportText, (const char* characters, std::size_t size),
@@ -110,8 +111,8 @@ void operator delete[](void* block, std::size_t /*size*/) noexcept
 // and what recorder.js asks of an object whose type has a row in the lesson's table (shown.cpp).
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void lesson_lifetime(int what, const void* object, const char* type, const char* demangled,
-                                          int size, const char* members)
+EMSCRIPTEN_KEEPALIVE void lesson_lifetime(int what, const void* object, const char* type,
+                                          const char* demangled, int size, const char* members)
 {
     reportLifetime(what, object, type, demangled, size, members);
 }

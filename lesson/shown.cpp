@@ -37,6 +37,11 @@ const std::array rows{
 
 } // namespace
 
+const lesson::Row* lesson::rowAt(std::size_t place)
+{
+    return place < rows.size() ? &rows.at(place) : nullptr;
+}
+
 const lesson::Row* lesson::rowOf(std::string_view type)
 {
     for (const Row& row : rows) {

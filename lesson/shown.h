@@ -43,22 +43,28 @@ template <class List> void tellItems(const List& list)
     tellArray(list.data(), list.capacity());
 }
 
-// A row of the table: the type, by the name of its type_info, the name that the page gives it, and
-// what it tells.
+// A row of the table: the type, by the name of its type_info, the name that the page gives it, what
+// it tells, and its size.
 struct Row {
     const char* type;
     const char* name;
     void (*tell)(const void* object);
+    std::size_t size;
 };
 
 // A row for T, whose reader takes a T.
 template <class T, void (*Reader)(const T&)> Row row(const char* name)
 {
-    return {typeid(T).name(), name, [](const void* object) { Reader(*static_cast<const T*>(object)); }};
+    return {typeid(T).name(), name, [](const void* object) { Reader(*static_cast<const T*>(object)); },
+            sizeof(T)};
 }
 
 // The row of the table for the type of the name given, as the compiler demangles it ("Item"), or
 // nullptr.
 const Row* rowOf(std::string_view type);
+
+// The rows of the table, each by its place, for what measures them in another build
+// (native_sizes.cpp); nullptr past the last.
+const Row* rowAt(std::size_t place);
 
 } // namespace lesson

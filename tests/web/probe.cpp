@@ -42,9 +42,11 @@ EM_JS(void, escapeWhileReading, (int rejected), {
 // An error once the program has ended, as what runs at its exit throws it.
 EM_JS(void, throwAtExit, (), {
     if (typeof location == "object") {
-        setTimeout(function() { throw new Error("at exit"); }, 0);
+        setTimeout(
+            function() { throw new Error("at exit"); }, 0);
     } else {
-        process.on("exit", function() { throw new Error("at exit"); });
+        process.on(
+            "exit", function() { throw new Error("at exit"); });
     }
 });
 
