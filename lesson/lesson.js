@@ -284,10 +284,13 @@
               'block back.');
     } else if (step.is === 'read-freed' || step.is === 'write-freed') {
       // A fault: what the program reads or writes after it gave it back.
-      var freedAt = freeStep(run, step.object);
+      // It went back with its own block, or with the one it stands in.
+      var freedAt = freeStep(run, object.in !== undefined && freeStep(run, step.object) === undefined ? object.in :
+                                  step.object);
       said.push('The program ' + (step.is === 'read-freed' ? 'reads' : 'writes into') + ' the ' + name);
       said.push.apply(said, where);
-      said.push(', which went back to the heap at step ' + (freedAt + 1) + '. That is a use after free, an error: ' +
+      said.push((freedAt === undefined ? ', which went back to the heap' : ', which went back to the heap at step ' +
+                 (freedAt + 1)) + '. That is a use after free, an error: ' +
                 'natively it ' + (step.is === 'read-freed' ? 'reads whatever the heap keeps there now' :
                                   'spoils whatever the heap keeps there now') +
                 ', or crashes, and AddressSanitizer reports a heap-use-after-free.');
