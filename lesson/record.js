@@ -658,11 +658,12 @@ class Heap {
     return (block.whole ? [block.whole] : []).concat(block.elements);
   }
 
-  // The live part at an address, the innermost: a member of the lesson's table inside an object is
-  // an object of its own.
-  partAround(address) {
-    const block = this.blockAround(address, true);
-    return block && Heap.partsOf(block).filter(part => part.live && part.at <= address && address < part.at + part.size)
+  // The live part at an address, or with live false any, the innermost: a member of the lesson's
+  // table inside an object is an object of its own.
+  partAround(address, live = true) {
+    const block = this.blockAround(address, live);
+    return block && Heap.partsOf(block).filter(part => (part.live || !live) && part.at <= address &&
+                                                       address < part.at + part.size)
         .sort((one, other) => one.size - other.size)[0];
   }
 
@@ -784,9 +785,7 @@ class Heap {
   // object that stood there, once for each statement that does it in a row.
   accessed(event) {
     const block = this.blockAround(event.access, false);
-    const part = block && Heap.partsOf(block).filter(candidate => candidate.at <= event.access &&
-                                                                  event.access < candidate.at + candidate.size)
-        .sort((one, other) => one.size - other.size)[0];
+    const part = this.partAround(event.access, false);
     const object = part && part.object !== undefined ? part.object : block ? block.object : undefined;
     const frames = this.program.ownFrames(event);
     if (object === undefined || frames.length === 0) {
