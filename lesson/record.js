@@ -638,11 +638,13 @@ class Heap {
       if (block.live && block.whole && !block.whole.shown) {
         const whole = block.whole;
         const inside = word => block.elements.some(part => part.shown && part.at <= word && word < part.at + part.size);
-        const memberAt = word => (whole.members || []).find(([, offset]) => whole.at + offset === word);
-        const held = event.blocks[block.address].filter(([word, address]) => !inside(word) &&
-                                                          ![null, block.object].includes(this.at(address)));
-        const state = {points: held.filter(([word]) => !memberAt(word)).map(([, address]) => this.at(address))};
-        const members = held.filter(([word]) => memberAt(word)).map(([word, address]) => [memberAt(word)[0], this.at(address)]);
+        // Each word that holds another object, by what it holds and the member it is, if any.
+        const held = event.blocks[block.address].filter(([word]) => !inside(word))
+            .map(([word, address]) => ({object: this.at(address),
+                                        member: (whole.members || []).find(([, offset]) => whole.at + offset === word)}))
+            .filter(({object}) => object !== null && object !== block.object);
+        const state = {points: held.filter(({member}) => !member).map(({object}) => object)};
+        const members = held.filter(({member}) => member).map(({object, member}) => [member[0], object]);
         noteState(this.objects[block.object], step, members.length ? Object.assign(state, {members: members}) : state);
       }
     });
