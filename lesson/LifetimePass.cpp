@@ -126,19 +126,26 @@ llvm::Optional<Lifetime> lifetimeOf(const llvm::Function& function, const llvm::
     return llvm::None;
 }
 
+// A part of a name that a demangler has taken apart, such as its function's base name or the class
+// that the function stands in, or "".
+std::string partOf(const llvm::ItaniumPartialDemangler& demangler,
+                   char* (llvm::ItaniumPartialDemangler::*get)(char*, std::size_t*) const)
+{
+    std::size_t size = 0;
+    char* name = (demangler.*get)(nullptr, &size);
+    std::string named = name != nullptr ? name : "";
+    std::free(name);
+    return named;
+}
+
 // The class of a member function, as its mangled name says and the compiler demangles it.
 std::string classOf(const llvm::Function& function)
 {
     const std::string mangled = function.getName().str();
     llvm::ItaniumPartialDemangler demangler;
-    if (demangler.partialDemangle(mangled.c_str())) {
-        return "";
-    }
-    std::size_t size = 0;
-    char* name = demangler.getFunctionDeclContextName(nullptr, &size);
-    std::string named = name != nullptr ? name : "";
-    std::free(name);
-    return named;
+    return demangler.partialDemangle(mangled.c_str())
+               ? ""
+               : partOf(demangler, &llvm::ItaniumPartialDemangler::getFunctionDeclContextName);
 }
 
 // A function's returns, where what it tells as it ends goes, taken before anything is inserted.
@@ -270,18 +277,11 @@ llvm::Optional<std::string> calledName(const llvm::CallBase& call)
     if (demangler.partialDemangle(mangled.c_str()) || !demangler.isFunction()) {
         return llvm::None;
     }
-    const auto part = [&demangler](char* (llvm::ItaniumPartialDemangler::*get)(char*, std::size_t*) const) {
-        std::size_t size = 0;
-        char* name = (demangler.*get)(nullptr, &size);
-        std::string named = name != nullptr ? name : "";
-        std::free(name);
-        return named;
-    };
-    const std::string base = part(&llvm::ItaniumPartialDemangler::getFunctionBaseName);
+    const std::string base = partOf(demangler, &llvm::ItaniumPartialDemangler::getFunctionBaseName);
     if (base.rfind("operator new", 0) == 0) {
         return llvm::None;
     }
-    const std::string scope = part(&llvm::ItaniumPartialDemangler::getFunctionDeclContextName);
+    const std::string scope = partOf(demangler, &llvm::ItaniumPartialDemangler::getFunctionDeclContextName);
     return scope.empty() ? base : scope + "::" + base;
 }
 
