@@ -70,10 +70,23 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     list(APPEND tidy_arguments ${include_folders})
 endif()
 
+# The lesson's compiler plugin is a build of its own for this machine, read through its own compile
+# commands as they are.
+set(tidy_plugin "")
+if(TARGET lifetime_pass)
+    get_target_property(plugin_build lifetime_pass PELLARNO_PLUGIN_BUILD)
+    set(tidy_plugin COMMAND "${CLANG_TIDY}" -p "${plugin_build}" --quiet --warnings-as-errors=*
+                            "${PROJECT_SOURCE_DIR}/lesson/plugin/LifetimePass.cpp")
+endif()
+
 add_custom_target(
     tidy
     COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/tidy.sh" ${tidy_sources} -- "${CLANG_TIDY}" -p "${PROJECT_BINARY_DIR}" --quiet
             --warnings-as-errors=* ${tidy_arguments}
+    ${tidy_plugin}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     COMMENT "Running clang-tidy on the ${PELLARNO_PLATFORM} build's sources"
     VERBATIM)
+if(TARGET lifetime_pass)
+    add_dependencies(tidy lifetime_pass)
+endif()

@@ -456,9 +456,12 @@ function expectAllocationsThroughTheRecorder(run, events, program) {
   }
 }
 
-// What a constructor, an assignment or a destructor does, as the lesson's data names it, by what the
-// recorder reports (recorder.js).
-const lifetimes = ['construct', 'copy', 'move', 'copy-assign', 'move-assign', 'destroy'];
+// What a constructor, an assignment or a destructor does, as a recording names it (hooks.h) and the
+// lesson's data names it too: those that begin an object's life, and those that work on an object
+// whole, as they begin; and the ends of a constructor's and a destructor's.
+const begins = new Set(['construct', 'copy', 'move']);
+const changes = new Set(['copy-assign', 'move-assign', 'destroy']);
+const ends = new Set(['constructed', 'destroyed']);
 
 // The calls of an event's stack, from the first outside the recorder: for an allocation, the call
 // of operator new; for a lifetime, the constructor, assignment or destructor that told it.
@@ -729,27 +732,27 @@ class Heap {
   }
 
   lifetime(event) {
-    if (event.life === 7) {
+    if (event.life === 'constructed') {
       return;
     }
     const call = callOf(this.program, event);
     const inside = this.partAround(event.at);
     const block = this.blockAround(event.at, true);
     const same = block && Heap.partsOf(block).find(part => part.live && part.at === event.at && part.type === event.type);
-    const noted = {call: call, object: inside ? inside.object : null, is: lifetimes[Math.min(event.life, 5)]};
-    if (event.life <= 2 && (!inside || (event.shown && !same)) && block && block.object !== undefined) {
+    const noted = {call: call, object: inside ? inside.object : null, is: event.life};
+    if (begins.has(event.life) && (!inside || (event.shown && !same)) && block && block.object !== undefined) {
       const part = this.constructed(event, call, block, inside);
       noted.object = part.object === undefined ? null : part.object;
-    } else if (event.life >= 3 && event.life <= 5 && same && same.object !== undefined) {
+    } else if (changes.has(event.life) && same && same.object !== undefined) {
       this.step(same.object, noted.is, event);
-    } else if (event.life === 6 && same) {
+    } else if (event.life === 'destroyed' && same) {
       same.live = false;
       if (same !== block.whole && this.objects[same.object].until < 0) {
         this.objects[same.object].until = this.lines.length;
         this.objects[same.object].gone = this.steps.length;
       }
     }
-    if (event.life <= 5) {
+    if (!ends.has(event.life)) {
       this.calls.push(noted);
     }
   }
@@ -766,19 +769,19 @@ class Heap {
     }
     const part = {at: event.at, size: Math.max(event.size, 1), type: event.type, shown: !!event.shown, live: true,
                   members: event.members};
-    const by = event.life === 1 ? {by: 'copy'} : event.life === 2 ? {by: 'move'} : {};
+    const by = event.life === 'copy' || event.life === 'move' ? {by: event.life} : {};
     if (event.at === block.address && !block.whole && block.elements.length === 0 &&
         sameCall(program, caller, block.call)) {
       part.object = block.object;
       block.whole = part;
       Object.assign(this.objects[block.object], {type: typeName}, by);
-      this.step(part.object, lifetimes[event.life], event);
+      this.step(part.object, event.life, event);
     } else if (event.shown || (!inside && program.isSource(program.framesAtOffset(call[0])[0]))) {
       const made = caller.flatMap(program.framesAtOffset).find(program.isSource) || program.framesAtOffset(call[0])[0];
       part.object = this.newObject(Object.assign({type: typeName, made: program.placeOf(made), size: event.size}, by,
                                                  {in: inside ? inside.object : block.object}));
       block.elements.push(part);
-      this.step(part.object, lifetimes[event.life], event);
+      this.step(part.object, event.life, event);
     }
     return part;
   }

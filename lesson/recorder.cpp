@@ -3,6 +3,7 @@
 // and destructor that runs, reported to recorder.js, which notes each with the call stack of the
 // moment; and what recorder.js may ask, while the program runs, of an object whose type the lesson's
 // table names (shown.cpp). A program's own build has none of it.
+#include "hooks.h"
 #include "shown.h"
 
 #include <emscripten.h>
@@ -18,8 +19,9 @@ namespace {
 EM_JS(void, reportAllocation, (void* address, std::size_t size), { recorder.allocated(address, size); });
 EM_JS(void, reportRelease, (void* address), { recorder.released(address); });
 EM_JS(void, reportLifetime,
-      (int what, const void* object, const char* type, const char* demangled, int size, const char* members),
-      { recorder.lifetime(what, object, type, demangled, size, members); });
+      (const char* what, const void* object, const char* type, const char* demangled, int size,
+       const char* members),
+      { recorder.lifetime(UTF8ToString(what), object, type, demangled, size, members); });
 EM_JS(void, reportEnter, (const char* name), { recorder.entered(name); });
 EM_JS(void, reportVariable, (const char* name, const void* slot, int line, int until, int object),
       { recorder.declared(name, slot, line, until, object); });
@@ -107,20 +109,17 @@ void operator delete[](void* block, std::size_t /*size*/) noexcept
     release(block);
 }
 
-// What the program's constructors, assignments and destructors tell as they run (LifetimePass.cpp),
-// and what recorder.js asks of an object whose type has a row in the lesson's table (shown.cpp).
+// What the program's code tells as it runs (hooks.h), and what recorder.js asks of an object whose
+// type has a row in the lesson's table (shown.cpp).
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void lesson_lifetime(int what, const void* object, const char* type,
                                           const char* demangled, int size, const char* members)
 {
-    reportLifetime(what, object, type, demangled, size, members);
+    reportLifetime(lesson::nameOf(static_cast<lesson::Lifetime>(what)), object, type, demangled, size,
+                   members);
 }
 
-// What the program's own functions tell as they run (LifetimePass.cpp): that one begins, a pointer
-// or an object of it declared (object 1), with the lines from its declaration to the end of its
-// scope (0 for the function's end), a pointer of it given what a function returned, and that it
-// ends.
 EMSCRIPTEN_KEEPALIVE void lesson_enter(const char* function)
 {
     reportEnter(function);
@@ -131,12 +130,6 @@ EMSCRIPTEN_KEEPALIVE void lesson_variable(const char* name, const void* slot, in
     reportVariable(name, slot, line, until, object);
 }
 
-// A read or a write of the program's own code through a pointer (LifetimePass.cpp), before it.
-EMSCRIPTEN_KEEPALIVE void lesson_access(const void* address, int size, int write)
-{
-    reportAccess(address, size, write);
-}
-
 EMSCRIPTEN_KEEPALIVE void lesson_returned(const char* function, const void* slot)
 {
     reportReturned(function, slot);
@@ -145,6 +138,11 @@ EMSCRIPTEN_KEEPALIVE void lesson_returned(const char* function, const void* slot
 EMSCRIPTEN_KEEPALIVE void lesson_leave()
 {
     reportLeave();
+}
+
+EMSCRIPTEN_KEEPALIVE void lesson_access(const void* address, int size, int write)
+{
+    reportAccess(address, size, write);
 }
 
 // The row of the lesson's table for the type of a name, as the compiler demangles it, or nullptr.

@@ -4,13 +4,16 @@
 // (LifetimePass.cpp) and each write to the console, each with the WebAssembly call stack of that
 // moment as module offsets, innermost first, and at the end writes them to the file that
 // PELLARNO_RECORDING names, as JSON:
-//   {"events": [EVENT...], "status": N, "platform": {"pointer": BYTES, "stringInside": CHARACTERS}}
+//   {"format": "pellarno-recording", "version": 1, "events": [EVENT...], "status": N,
+//    "platform": {"pointer": BYTES, "stringInside": CHARACTERS}}
+// (the version changes with every change of this shape, and record.js reads only its own)
 //   {"new": ADDRESS, "size": N, "stack": [OFFSET...]}     an allocation
 //   {"delete": ADDRESS, "stack": [...]}                   a release
 //   {"life": WHAT, "at": ADDRESS, "type": NAME, "size": N, "shown": NAME | null, "members": [[NAME, OFFSET]...],
 //    "stack": [...]}
-//       a constructor beginning (WHAT 0, 1 a copy, 2 a move) and ending (7), an assignment (3 a copy,
-//       4 a move) or a destructor beginning (5) and ending (6), on the object at ADDRESS of the class
+//       a constructor beginning (WHAT "construct", "copy" or "move") and ending ("constructed"), an
+//       assignment ("copy-assign", "move-assign") or a destructor beginning ("destroy") and ending
+//       ("destroyed"), by the names of hooks.h, on the object at ADDRESS of the class
 //       NAME, as the DWARF names it, of N bytes; "shown", the name of its row in the lesson's table,
 //       where it has one; "members", as a constructor begins, the pointers among its members, by
 //       their offsets in it, where it has any
@@ -50,6 +53,8 @@ var recorder = (function() {
   // Those whose destructor runs, by what they told as it began.
   var dying = new Map();
   var rows = new Map();
+  // The lifetimes that a constructor begins.
+  var begins = new Set(['construct', 'copy', 'move']);
   // While the recorder asks the program's code, what that code constructs is not the program's.
   var asking = false;
 
@@ -152,13 +157,17 @@ var recorder = (function() {
       platform = {};
       platform.pointer = Module['_recorderPointerSize']();
       platform.stringInside = Module['_recorderStringInside']();
+      if (platform.pointer !== 4) {
+        throw new Error('recorder.js reads the words of a 32-bit WebAssembly, and this build\'s pointers are ' +
+                        platform.pointer + ' bytes');
+      }
     }
   }
 
   // Written a piece at a time: the recording of a long run is longer than one string can be.
   process.on('exit', function() {
     var file = fs.openSync(process.env.PELLARNO_RECORDING, 'w');
-    var pending = '{"events":[';
+    var pending = '{"format":"pellarno-recording","version":1,"events":[';
     events.forEach(function(event, index) {
       pending += (index > 0 ? ',' : '') + JSON.stringify(event);
       if (pending.length > 1 << 20) {
@@ -189,29 +198,29 @@ var recorder = (function() {
         return;
       }
       var row = rowOf(demangled);
-      if (row !== 0 && what === 7) {
+      if (row !== 0 && what === 'constructed') {
         // Read once whole, when its constructor ends.
         shownObjects.set(address, row);
-      } else if (what === 5 && row !== 0 && shownObjects.get(address) === row) {
+      } else if (what === 'destroy' && row !== 0 && shownObjects.get(address) === row) {
         // Read no more once its destructor begins, which takes it apart: what it held then is what
         // it tells until the destructor ends. An object at the same address, one that holds it
         // first, has a destructor of its own.
         dying.set(address, tell(row, address));
         shownObjects.delete(address);
-      } else if (what === 6 && row !== 0) {
+      } else if (what === 'destroyed' && row !== 0) {
         dying.delete(address);
       }
       var event = {life: what, at: address, type: UTF8ToString(type), size: size,
                    shown: row !== 0 ? UTF8ToString(Module['_recorderRowName'](row)) : null, stack: stack()};
       // Told as a constructor begins, "NAME@OFFSET;" each, as the plugin writes them.
-      var pointers = what <= 2 ? UTF8ToString(members).split(';').filter(Boolean) : [];
+      var pointers = begins.has(what) ? UTF8ToString(members).split(';').filter(Boolean) : [];
       if (pointers.length) {
         event.members = pointers.map(function(member) {
           var at = member.lastIndexOf('@');
           return [member.slice(0, at), Number(member.slice(at + 1))];
         });
       }
-      if (what === 6 || what === 7) {
+      if (what === 'destroyed' || what === 'constructed') {
         events.push(event);
       } else {
         note(event);

@@ -10,7 +10,7 @@ function(sources_of result target)
 endfunction()
 
 # The compiler plugin that makes a recording's constructors, assignments and destructors tell the
-# recorder what they work on (LifetimePass.cpp): built for this machine, with its C++ compiler,
+# recorder what they work on (plugin/LifetimePass.cpp): built for this machine, with its C++ compiler,
 # against the LLVM that emscripten's clang is, which a plugin of another LLVM cannot be loaded into.
 execute_process(COMMAND em-config LLVM_ROOT OUTPUT_VARIABLE emscripten_llvm OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
@@ -24,10 +24,11 @@ find_program(PELLARNO_HOST_CXX NAMES c++ g++ clang++ DOC "The C++ compiler of th
 if(PELLARNO_LLVM_CONFIG)
     execute_process(COMMAND "${PELLARNO_LLVM_CONFIG}" --version OUTPUT_VARIABLE plugin_llvm
                     OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE plugin_llvm_failed)
-    execute_process(COMMAND "${PELLARNO_LLVM_CONFIG}" --cxxflags OUTPUT_VARIABLE plugin_flags
+    execute_process(COMMAND "${PELLARNO_LLVM_CONFIG}" --includedir OUTPUT_VARIABLE plugin_headers
                     OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
-if(NOT PELLARNO_LLVM_CONFIG OR plugin_llvm_failed OR NOT plugin_llvm MATCHES "^${emscripten_llvm_major}\\.")
+if(NOT PELLARNO_LLVM_CONFIG OR plugin_llvm_failed OR NOT plugin_llvm MATCHES "^${emscripten_llvm_major}\\."
+   OR NOT EXISTS "${plugin_headers}/llvm/Passes/PassPlugin.h")
     message(FATAL_ERROR "The recordings of the lesson need the headers of LLVM ${emscripten_llvm_major}, the LLVM that "
                         "emscripten's clang is, and PELLARNO_LLVM_CONFIG (${PELLARNO_LLVM_CONFIG}) gives "
                         "'${plugin_llvm}': install Debian's llvm-${emscripten_llvm_major}-dev, or set PELLARNO_LLVM_CONFIG")
@@ -36,17 +37,24 @@ if(NOT PELLARNO_HOST_CXX)
     message(FATAL_ERROR "The recordings of the lesson need a C++ compiler of this machine for their compiler plugin: "
                         "install g++, or set PELLARNO_HOST_CXX")
 endif()
-separate_arguments(plugin_flags UNIX_COMMAND "${plugin_flags}")
-set(lifetime_pass "${CMAKE_CURRENT_BINARY_DIR}/lifetime-pass.so")
-add_custom_command(
-    OUTPUT "${lifetime_pass}"
-    COMMAND "${PELLARNO_HOST_CXX}" -shared -fPIC -O1 ${plugin_flags} "${CMAKE_CURRENT_LIST_DIR}/LifetimePass.cpp"
-            -o "${lifetime_pass}"
-    DEPENDS "${CMAKE_CURRENT_LIST_DIR}/LifetimePass.cpp"
-    COMMENT "Building the recordings' compiler plugin"
-    VERBATIM)
-add_custom_target(lifetime_pass DEPENDS "${lifetime_pass}")
+# A build of its own (plugin/), made as a step of this one, and again on an edit of its sources.
+include(ExternalProject)
+set(plugin_build "${CMAKE_CURRENT_BINARY_DIR}/plugin")
+set(lifetime_pass "${plugin_build}/lifetime-pass.so")
+ExternalProject_Add(
+    lifetime_pass
+    SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/plugin"
+    BINARY_DIR "${plugin_build}"
+    CMAKE_ARGS "-DCMAKE_CXX_COMPILER=${PELLARNO_HOST_CXX}" "-DLLVM_CONFIG=${PELLARNO_LLVM_CONFIG}"
+               -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+               "-DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}"
+    INSTALL_COMMAND ""
+    BUILD_BYPRODUCTS "${lifetime_pass}"
+    EXCLUDE_FROM_ALL ON)
+ExternalProject_Add_StepDependencies(lifetime_pass build "${CMAKE_CURRENT_LIST_DIR}/plugin/LifetimePass.cpp"
+                                     "${CMAKE_CURRENT_LIST_DIR}/hooks.h")
 set_property(TARGET lifetime_pass PROPERTY PELLARNO_PLUGIN "${lifetime_pass}")
+set_property(TARGET lifetime_pass PROPERTY PELLARNO_PLUGIN_BUILD "${plugin_build}")
 
 # What a recording build links besides the console of a page's program.
 add_library(web_recorder INTERFACE)

@@ -11,6 +11,7 @@
 #include <llvm/ADT/SmallVector.h>
 #include <llvm/Analysis/ValueTracking.h>
 #include <llvm/Demangle/Demangle.h>
+#include <llvm/Demangle/ItaniumDemangle.h>
 #include <llvm/IR/DebugInfoMetadata.h>
 #include <llvm/IR/IRBuilder.h>
 #include <llvm/IR/Instructions.h>
@@ -20,25 +21,48 @@
 #include <llvm/Passes/PassBuilder.h>
 #include <llvm/Passes/PassPlugin.h>
 
+#include "hooks.h"
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// What a function does to the object it runs on, as the recorder numbers it (recorder.cpp).
-enum class Lifetime : int {
-    Constructs = 0,
-    CopyConstructs = 1,
-    MoveConstructs = 2,
-    CopyAssigns = 3,
-    MoveAssigns = 4,
-    DestroyBegins = 5,
-    DestroyEnds = 6,
-    ConstructEnds = 7,
+using lesson::Lifetime;
+
+// The parameter or result of a hook (hooks.h) as the code that calls it has it.
+template <class T> llvm::Type* typeOf(llvm::LLVMContext& context)
+{
+    if constexpr (std::is_void_v<T>) {
+        return llvm::Type::getVoidTy(context);
+    } else if constexpr (std::is_pointer_v<T>) {
+        return llvm::Type::getInt8PtrTy(context);
+    } else {
+        static_assert(std::is_same_v<T, int>, "a hook takes ints and pointers");
+        return llvm::Type::getInt32Ty(context);
+    }
+}
+
+template <class Function> struct Hook;
+template <class Result, class... Parameters> struct Hook<Result(Parameters...)> {
+    static llvm::FunctionCallee in(llvm::Module& module, llvm::StringRef name)
+    {
+        llvm::LLVMContext& context = module.getContext();
+        return module.getOrInsertFunction(
+            name, llvm::FunctionType::get(typeOf<Result>(context), {typeOf<Parameters>(context)...}, false));
+    }
 };
+
+// A hook declared in a module by its name and type in hooks.h (neither of which the plugin, loaded
+// into the compiler, links to).
+#define LESSON_HOOK(module, hook) Hook<decltype(hook)>::in(module, #hook)
 
 // The class as the debugger names it, with the namespaces and classes it stands in.
 std::string qualifiedName(const llvm::DIScope* scope)
@@ -50,9 +74,10 @@ std::string qualifiedName(const llvm::DIScope* scope)
     for (const llvm::DIScope* outer = scope->getScope();
          outer != nullptr && !llvm::isa<llvm::DIFile>(outer) && !llvm::isa<llvm::DICompileUnit>(outer);
          outer = outer->getScope()) {
-        const std::string outerName =
+        std::string outerName =
             outer->getName().empty() ? std::string("(anonymous namespace)") : outer->getName().str();
-        name = outerName + "::" + name;
+        outerName += "::";
+        name.insert(0, outerName);
     }
     return name;
 }
@@ -88,23 +113,81 @@ bool takesItsOwnClass(const llvm::DISubprogram* function, const llvm::DIComposit
     return types.size() == 3 && referredType(types[2], tag) == own;
 }
 
+// The nodes of a demangled name, which the demangler's parser makes, held until the parse is done.
+class DemangledNodes {
+public:
+    template <class T, class... Arguments> T* makeNode(Arguments&&... arguments)
+    {
+        void* room = allocateNodeArray(sizeof(T));
+        return new (room) T(std::forward<Arguments>(arguments)...);
+    }
+    void* allocateNodeArray(std::size_t size)
+    {
+        // Nodes hold pointers, and only trivially destructible members, as the demangler's own
+        // allocator assumes too.
+        blocks.emplace_back((size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
+        return blocks.back().data();
+    }
+
+private:
+    std::vector<std::vector<std::max_align_t>> blocks;
+};
+
+// Which of a class's constructors or destructors a mangled name names, as the demangler reads it:
+// true for a destructor, and its variant (Itanium's 1 complete object, 2 base object, 0 deleting);
+// or none for another function.
+llvm::Optional<std::pair<bool, int>> constructorOrDestructor(llvm::StringRef mangled)
+{
+    namespace demangle = llvm::itanium_demangle;
+    demangle::ManglingParser<DemangledNodes> parser(mangled.begin(), mangled.end());
+    const demangle::Node* name = parser.parse();
+    llvm::Optional<std::pair<bool, int>> found;
+    // Down the name of the function: through its encoding, its scopes, its template's arguments and
+    // its ABI tags, to the name it ends in.
+    while (name != nullptr && !found) {
+        const demangle::Node* next = nullptr;
+        switch (name->getKind()) {
+        case demangle::Node::KFunctionEncoding:
+            next = static_cast<const demangle::FunctionEncoding*>(name)->getName();
+            break;
+        case demangle::Node::KNestedName:
+            static_cast<const demangle::NestedName*>(name)->match(
+                [&](const demangle::Node* /*scope*/, const demangle::Node* last) { next = last; });
+            break;
+        case demangle::Node::KNameWithTemplateArgs:
+            static_cast<const demangle::NameWithTemplateArgs*>(name)->match(
+                [&](const demangle::Node* named, const demangle::Node* /*arguments*/) { next = named; });
+            break;
+        case demangle::Node::KAbiTagAttr:
+            static_cast<const demangle::AbiTagAttr*>(name)->match(
+                [&](const demangle::Node* base, demangle::StringView /*tag*/) { next = base; });
+            break;
+        case demangle::Node::KCtorDtorName:
+            static_cast<const demangle::CtorDtorName*>(name)->match(
+                [&](const demangle::Node* /*base*/, bool destructor, int variant) {
+                    found = std::make_pair(destructor, variant);
+                });
+            break;
+        default:
+            break;
+        }
+        name = next;
+    }
+    return found;
+}
+
 // What a function does to its object, or nothing when it is no constructor, assignment or
 // destructor, or not the one that holds the body: only a base object's constructor and destructor
-// (C2, D2), which a complete object's (C1, D1) call or stand for.
+// (variant 2), which a complete object's (1) call or stand for, and which a deleting destructor (0)
+// calls.
 llvm::Optional<Lifetime> lifetimeOf(const llvm::Function& function, const llvm::DISubprogram* program,
                                     const llvm::DICompositeType* own)
 {
-    const std::string mangled = function.getName().str();
-    llvm::ItaniumPartialDemangler demangler;
-    if (demangler.partialDemangle(mangled.c_str())) {
-        return llvm::None;
-    }
-    if (demangler.isCtorOrDtor()) {
-        const bool destructor = program->getName().startswith("~");
-        if (mangled.find(destructor ? "D2E" : "C2E") == std::string::npos) {
+    if (const llvm::Optional<std::pair<bool, int>> made = constructorOrDestructor(function.getName())) {
+        if (made->second != 2) {
             return llvm::None;
         }
-        if (destructor) {
+        if (made->first) {
             return Lifetime::DestroyBegins;
         }
         if (takesItsOwnClass(program, own, llvm::dwarf::DW_TAG_reference_type)) {
@@ -242,14 +325,14 @@ unsigned lastLineIn(llvm::Function& function, const llvm::DILocalScope* scope)
     unsigned last = 0;
     for (llvm::BasicBlock& block : function) {
         for (llvm::Instruction& instruction : block) {
-            const llvm::DILocation* at = instruction.getDebugLoc().get();
-            if (at == nullptr || at->getLine() <= last) {
+            const llvm::DILocation* place = instruction.getDebugLoc().get();
+            if (place == nullptr || place->getLine() <= last) {
                 continue;
             }
-            for (const llvm::DIScope* within = at->getScope(); within != nullptr;
+            for (const llvm::DIScope* within = place->getScope(); within != nullptr;
                  within = within->getScope()) {
                 if (within == scope) {
-                    last = at->getLine();
+                    last = place->getLine();
                     break;
                 }
                 if (llvm::isa<llvm::DISubprogram>(within)) {
@@ -285,100 +368,153 @@ llvm::Optional<std::string> calledName(const llvm::CallBase& call)
     return scope.empty() ? base : scope + "::" + base;
 }
 
-// Every function of the program's own tells the recorder as it begins, with its name, and as it
-// ends; as each of its pointers and objects is declared, its name, where it is kept, the line of
-// its declaration, the last line of its scope and whether it is an object; and as a pointer of it is
-// given what a call returns, the function called and where the pointer is kept: so that the
-// recording knows the frames that run, the pointers in them, what they are given and the lists that
-// they hold.
+// The pointers and the objects of class type that a function declares, as the debug information
+// declares them.
+llvm::SmallVector<llvm::DbgDeclareInst*, 8> declaredIn(llvm::Function& function)
+{
+    llvm::SmallVector<llvm::DbgDeclareInst*, 8> declared;
+    for (llvm::BasicBlock& block : function) {
+        for (llvm::Instruction& instruction : block) {
+            auto* declare = llvm::dyn_cast<llvm::DbgDeclareInst>(&instruction);
+            if (declare != nullptr && holdsOf(declare->getVariable()->getType()) != Holds::nothing &&
+                declare->getAddress() != nullptr) {
+                declared.push_back(declare);
+            }
+        }
+    }
+    return declared;
+}
+
+// Each store of a call's result into one of the pointers declared, as a pointer initialized or
+// assigned by a call stores it, with the function called.
+llvm::SmallVector<std::pair<llvm::StoreInst*, std::string>, 4>
+storesOfCalls(llvm::Function& function, const llvm::SmallVector<llvm::DbgDeclareInst*, 8>& declared)
+{
+    const auto intoPointer = [&](const llvm::StoreInst* store) {
+        return std::any_of(declared.begin(), declared.end(), [&](const llvm::DbgDeclareInst* declare) {
+            return declare->getAddress() == store->getPointerOperand() &&
+                   holdsOf(declare->getVariable()->getType()) == Holds::pointer;
+        });
+    };
+    llvm::SmallVector<std::pair<llvm::StoreInst*, std::string>, 4> stores;
+    for (llvm::BasicBlock& block : function) {
+        for (llvm::Instruction& instruction : block) {
+            auto* store = llvm::dyn_cast<llvm::StoreInst>(&instruction);
+            const auto* call =
+                store != nullptr ? llvm::dyn_cast<llvm::CallBase>(store->getValueOperand()) : nullptr;
+            const llvm::Optional<std::string> name =
+                call != nullptr && intoPointer(store) ? calledName(*call) : llvm::None;
+            if (name) {
+                stores.emplace_back(store, *name);
+            }
+        }
+    }
+    return stores;
+}
+
+// The hooks that tell of a function's frame.
+struct FrameHooks {
+    llvm::FunctionCallee enter;
+    llvm::FunctionCallee variable;
+    llvm::FunctionCallee leave;
+    llvm::FunctionCallee given;
+};
+
+// A function of the program's own tells the recorder as it begins, with its name, and as it ends; as
+// each of its pointers and objects is declared, its name, where it is kept, the line of its
+// declaration, the last line of its scope and whether it is an object; and as a pointer of it is
+// given what a call returns, the function called and where the pointer is kept.
+void tellFrame(llvm::Function& function, llvm::DISubprogram* program, const FrameHooks& hooks)
+{
+    llvm::LLVMContext& context = function.getContext();
+    llvm::Type* pointer = llvm::Type::getInt8PtrTy(context);
+    const llvm::DILocation* head = llvm::DILocation::get(context, program->getLine(), 0, program);
+    const llvm::SmallVector<llvm::DbgDeclareInst*, 8> declared = declaredIn(function);
+    const auto stores = storesOfCalls(function, declared);
+    llvm::IRBuilder<> builder(&*function.getEntryBlock().getFirstInsertionPt());
+    builder.SetCurrentDebugLocation(head);
+    builder.CreateCall(hooks.enter, {builder.CreateGlobalStringPtr(functionName(program))});
+    for (llvm::DbgDeclareInst* declare : declared) {
+        builder.SetInsertPoint(declare->getNextNode());
+        builder.SetCurrentDebugLocation(head);
+        const llvm::DILocalVariable* named = declare->getVariable();
+        builder.CreateCall(
+            hooks.variable,
+            {builder.CreateGlobalStringPtr(named->getName()),
+             builder.CreatePointerCast(declare->getAddress(), pointer),
+             builder.getInt32(static_cast<std::uint32_t>(named->getLine())),
+             builder.getInt32(static_cast<std::uint32_t>(lastLineIn(function, named->getScope()))),
+             builder.getInt32(holdsOf(named->getType()) == Holds::object ? 1 : 0)});
+    }
+    for (const auto& stored : stores) {
+        llvm::StoreInst* store = stored.first;
+        builder.SetInsertPoint(store->getNextNode());
+        builder.SetCurrentDebugLocation(store->getDebugLoc() ? store->getDebugLoc().get() : head);
+        builder.CreateCall(hooks.given, {builder.CreateGlobalStringPtr(stored.second),
+                                         builder.CreatePointerCast(store->getPointerOperand(), pointer)});
+    }
+    for (llvm::ReturnInst* ends : returnsOf(function)) {
+        builder.SetInsertPoint(ends);
+        builder.SetCurrentDebugLocation(head);
+        builder.CreateCall(hooks.leave, {});
+    }
+}
+
+// Every function of the program's own tells of its frame (tellFrame): so that the recording knows the
+// frames that run, the pointers in them, what they are given and the lists that they hold.
 bool tellFrames(llvm::Module& module)
 {
-    llvm::LLVMContext& context = module.getContext();
-    llvm::Type* pointer = llvm::Type::getInt8PtrTy(context);
-    llvm::Type* nothing = llvm::Type::getVoidTy(context);
-    const llvm::FunctionCallee enter = module.getOrInsertFunction("lesson_enter", nothing, pointer);
-    const llvm::FunctionCallee variable = module.getOrInsertFunction(
-        "lesson_variable", nothing, pointer, pointer, llvm::Type::getInt32Ty(context),
-        llvm::Type::getInt32Ty(context), llvm::Type::getInt32Ty(context));
-    const llvm::FunctionCallee leave = module.getOrInsertFunction("lesson_leave", nothing);
-    const llvm::FunctionCallee given =
-        module.getOrInsertFunction("lesson_returned", nothing, pointer, pointer);
+    const FrameHooks hooks{LESSON_HOOK(module, lesson_enter), LESSON_HOOK(module, lesson_variable),
+                           LESSON_HOOK(module, lesson_leave), LESSON_HOOK(module, lesson_returned)};
     bool changed = false;
     for (llvm::Function& function : module) {
         llvm::DISubprogram* program = function.getSubprogram();
-        if (function.isDeclaration() || program == nullptr || !isProgramsOwn(program) ||
-            function.getName().startswith("lesson_")) {
-            continue;
+        if (!function.isDeclaration() && program != nullptr && isProgramsOwn(program) &&
+            !function.getName().startswith("lesson_")) {
+            tellFrame(function, program, hooks);
+            changed = true;
         }
-        const llvm::DILocation* at = llvm::DILocation::get(context, program->getLine(), 0, program);
-        llvm::SmallVector<llvm::DbgDeclareInst*, 8> declared;
-        for (llvm::BasicBlock& block : function) {
-            for (llvm::Instruction& instruction : block) {
-                auto* declare = llvm::dyn_cast<llvm::DbgDeclareInst>(&instruction);
-                if (declare != nullptr && holdsOf(declare->getVariable()->getType()) != Holds::nothing &&
-                    declare->getAddress() != nullptr) {
-                    declared.push_back(declare);
-                }
-            }
-        }
-        llvm::IRBuilder<> builder(&*function.getEntryBlock().getFirstInsertionPt());
-        builder.SetCurrentDebugLocation(at);
-        builder.CreateCall(enter, {builder.CreateGlobalStringPtr(functionName(program))});
-        for (llvm::DbgDeclareInst* declare : declared) {
-            builder.SetInsertPoint(declare->getNextNode());
-            builder.SetCurrentDebugLocation(at);
-            const llvm::DILocalVariable* named = declare->getVariable();
-            builder.CreateCall(variable,
-                               {builder.CreateGlobalStringPtr(named->getName()),
-                                builder.CreatePointerCast(declare->getAddress(), pointer),
-                                builder.getInt32(static_cast<int>(named->getLine())),
-                                builder.getInt32(static_cast<int>(lastLineIn(function, named->getScope()))),
-                                builder.getInt32(holdsOf(named->getType()) == Holds::object ? 1 : 0)});
-        }
-        // A pointer's store of a call's result, as a pointer initialized or assigned by a call stores it.
-        llvm::SmallVector<std::pair<llvm::StoreInst*, std::string>, 4> stores;
-        for (llvm::BasicBlock& block : function) {
-            for (llvm::Instruction& instruction : block) {
-                auto* store = llvm::dyn_cast<llvm::StoreInst>(&instruction);
-                const auto* call =
-                    store != nullptr ? llvm::dyn_cast<llvm::CallBase>(store->getValueOperand()) : nullptr;
-                const bool intoPointer =
-                    call != nullptr && std::any_of(declared.begin(), declared.end(), [&](auto* declare) {
-                        return declare->getAddress() == store->getPointerOperand() &&
-                               holdsOf(declare->getVariable()->getType()) == Holds::pointer;
-                    });
-                const llvm::Optional<std::string> name = intoPointer ? calledName(*call) : llvm::None;
-                if (name) {
-                    stores.emplace_back(store, *name);
-                }
-            }
-        }
-        for (const auto& stored : stores) {
-            llvm::StoreInst* store = stored.first;
-            builder.SetInsertPoint(store->getNextNode());
-            builder.SetCurrentDebugLocation(store->getDebugLoc() ? store->getDebugLoc().get() : at);
-            builder.CreateCall(given, {builder.CreateGlobalStringPtr(stored.second),
-                                       builder.CreatePointerCast(store->getPointerOperand(), pointer)});
-        }
-        for (llvm::ReturnInst* ends : returnsOf(function)) {
-            builder.SetInsertPoint(ends);
-            builder.SetCurrentDebugLocation(at);
-            builder.CreateCall(leave, {});
-        }
-        changed = true;
     }
     return changed;
 }
 
-// Every read and write of memory by the program's own code through a pointer (not of its frames' own
-// variables) tells the recorder, before it, the address and its size and whether it writes: so that
-// the recording names the statement that reads or writes what the program has given back.
+// The address that a load or a store reads or writes, or nullptr for another instruction.
+llvm::Value* addressOf(llvm::Instruction& instruction)
+{
+    if (auto* load = llvm::dyn_cast<llvm::LoadInst>(&instruction)) {
+        return load->getPointerOperand();
+    }
+    if (auto* store = llvm::dyn_cast<llvm::StoreInst>(&instruction)) {
+        return store->getPointerOperand();
+    }
+    return nullptr;
+}
+
+// The loads and stores of a function through a pointer: not of its frame's own variables, nor of a
+// global's.
+llvm::SmallVector<llvm::Instruction*, 32> accessesOf(llvm::Function& function)
+{
+    llvm::SmallVector<llvm::Instruction*, 32> accesses;
+    for (llvm::BasicBlock& block : function) {
+        for (llvm::Instruction& instruction : block) {
+            const llvm::Value* address = addressOf(instruction);
+            const llvm::Value* underlying = address != nullptr ? llvm::getUnderlyingObject(address) : nullptr;
+            if (underlying != nullptr && !llvm::isa<llvm::AllocaInst>(underlying) &&
+                !llvm::isa<llvm::GlobalVariable>(underlying)) {
+                accesses.push_back(&instruction);
+            }
+        }
+    }
+    return accesses;
+}
+
+// Every read and write of memory by the program's own code through a pointer (accessesOf) tells the
+// recorder, before it, the address and its size and whether it writes: so that the recording names
+// the statement that reads or writes what the program has given back.
 bool tellAccesses(llvm::Module& module)
 {
     llvm::LLVMContext& context = module.getContext();
-    llvm::Type* integer = llvm::Type::getInt32Ty(context);
-    const llvm::FunctionCallee access = module.getOrInsertFunction(
-        "lesson_access", llvm::Type::getVoidTy(context), llvm::Type::getInt8PtrTy(context), integer, integer);
+    const llvm::FunctionCallee access = LESSON_HOOK(module, lesson_access);
     const llvm::DataLayout& layout = module.getDataLayout();
     bool changed = false;
     for (llvm::Function& function : module) {
@@ -387,37 +523,19 @@ bool tellAccesses(llvm::Module& module)
             function.getName().startswith("lesson_") || function.getName().startswith("recorder")) {
             continue;
         }
-        llvm::SmallVector<llvm::Instruction*, 32> accesses;
-        for (llvm::BasicBlock& block : function) {
-            for (llvm::Instruction& instruction : block) {
-                llvm::Value* address = nullptr;
-                if (auto* load = llvm::dyn_cast<llvm::LoadInst>(&instruction)) {
-                    address = load->getPointerOperand();
-                } else if (auto* store = llvm::dyn_cast<llvm::StoreInst>(&instruction)) {
-                    address = store->getPointerOperand();
-                }
-                const llvm::Value* underlying =
-                    address != nullptr ? llvm::getUnderlyingObject(address) : nullptr;
-                if (underlying != nullptr && !llvm::isa<llvm::AllocaInst>(underlying) &&
-                    !llvm::isa<llvm::GlobalVariable>(underlying)) {
-                    accesses.push_back(&instruction);
-                }
-            }
-        }
-        for (llvm::Instruction* instruction : accesses) {
+        for (llvm::Instruction* instruction : accessesOf(function)) {
             auto* store = llvm::dyn_cast<llvm::StoreInst>(instruction);
-            llvm::Value* address = store != nullptr
-                                       ? store->getPointerOperand()
-                                       : llvm::cast<llvm::LoadInst>(instruction)->getPointerOperand();
             llvm::Type* type =
                 store != nullptr ? store->getValueOperand()->getType() : instruction->getType();
             llvm::IRBuilder<> builder(instruction);
             builder.SetCurrentDebugLocation(
                 instruction->getDebugLoc() ? instruction->getDebugLoc().get()
                                            : llvm::DILocation::get(context, program->getLine(), 0, program));
-            builder.CreateCall(access, {builder.CreatePointerCast(address, llvm::Type::getInt8PtrTy(context)),
-                                        builder.getInt32(static_cast<int>(layout.getTypeStoreSize(type))),
-                                        builder.getInt32(store != nullptr ? 1 : 0)});
+            builder.CreateCall(
+                access,
+                {builder.CreatePointerCast(addressOf(*instruction), llvm::Type::getInt8PtrTy(context)),
+                 builder.getInt32(static_cast<std::uint32_t>(layout.getTypeStoreSize(type))),
+                 builder.getInt32(store != nullptr ? 1 : 0)});
             changed = true;
         }
     }
@@ -430,13 +548,7 @@ struct LifetimePass : llvm::PassInfoMixin<LifetimePass> {
     {
         llvm::LLVMContext& context = module.getContext();
         llvm::Type* pointer = llvm::Type::getInt8PtrTy(context);
-        llvm::Type* integer = llvm::Type::getInt32Ty(context);
-        // void lesson_lifetime(int what, const void* object, const char* type, const char* demangled, int
-        // size,
-        //                     const char* members)
-        const llvm::FunctionCallee report =
-            module.getOrInsertFunction("lesson_lifetime", llvm::Type::getVoidTy(context), integer, pointer,
-                                       pointer, pointer, integer, pointer);
+        const llvm::FunctionCallee report = LESSON_HOOK(module, lesson_lifetime);
         bool changed = false;
         for (llvm::Function& function : module) {
             llvm::DISubprogram* program = function.getSubprogram();
@@ -456,12 +568,13 @@ struct LifetimePass : llvm::PassInfoMixin<LifetimePass> {
                 // At the function's own line, as every call in a function with debug information must be.
                 builder.SetCurrentDebugLocation(
                     llvm::DILocation::get(context, program->getLine(), 0, program));
-                builder.CreateCall(report, {builder.getInt32(static_cast<int>(what)),
-                                            builder.CreatePointerCast(function.getArg(0), pointer),
-                                            builder.CreateGlobalStringPtr(qualifiedName(own)),
-                                            builder.CreateGlobalStringPtr(classOf(function)),
-                                            builder.getInt32(static_cast<int>(own->getSizeInBits() / 8)),
-                                            builder.CreateGlobalStringPtr(pointerMembersOf(own))});
+                builder.CreateCall(report,
+                                   {builder.getInt32(static_cast<std::uint32_t>(what)),
+                                    builder.CreatePointerCast(function.getArg(0), pointer),
+                                    builder.CreateGlobalStringPtr(qualifiedName(own)),
+                                    builder.CreateGlobalStringPtr(classOf(function)),
+                                    builder.getInt32(static_cast<std::uint32_t>(own->getSizeInBits() / 8)),
+                                    builder.CreateGlobalStringPtr(pointerMembersOf(own))});
             };
             if (*lifetime != Lifetime::CopyAssigns && *lifetime != Lifetime::MoveAssigns) {
                 for (llvm::ReturnInst* ends : returnsOf(function)) {
