@@ -9,12 +9,15 @@
 // an object's lifetime writes names another object; and when the recording build is not what its
 // DWARF and stacks must be, a build at -O0 -g with the lifetime plugin whose allocations come through
 // the recorder's operator new. Every refusal, and every failure, is one line.
-// usage: node record.js --symbolizer LLVM-SYMBOLIZER --root SOURCE-TREE [--root SOURCE-TREE...]
-//                       --through FOLDER --output LESSON.json [--native SIZES.json]
-//                       {--run | --recorded} NAME PROGRAM.js GOLDEN SOURCE... ...
+// usage: node record.js [--symbolizer LLVM-SYMBOLIZER] --root SOURCE-TREE [--root SOURCE-TREE...]
+//                       --through FOLDER --output LESSON.json [--native SIZES.json] [--keep FOLDER]
+//                       {--run | --recorded} NAME {PROGRAM.js | RECORDING.json} GOLDEN SOURCE... ...
 //   --run       a run that the page makes itself, whose lines it has from the program
 //   --recorded  a run that the page shows as recorded, whose lines it takes from here
-//   PROGRAM.js  a recording build, with its .wasm beside it
+//   PROGRAM.js  a recording build, with its .wasm beside it, which the symbolizer reads
+//   RECORDING.json  a run's recording stored with its frames, as --keep writes it, read in place of a
+//               run: the stages after the run and the symbolizer, on their own (tests/lesson/stages)
+//   --keep      writes each run's recording with its frames into FOLDER, as NAME.recording.json
 //   GOLDEN      the exact bytes of the whole run, in Windows-1252
 //   SOURCE      the files whose statements the page shows, among them every one that writes a line
 //   SOURCE-TREE the tree of the sources, the first, and others where some of them stand elsewhere; what
@@ -23,13 +26,21 @@
 //               writer of a line is the innermost of the program's own statements outside it
 //   SIZES.json  what the same types take built for the machine that makes the page, as
 //               native_sizes.cpp writes it
-// LESSON.json: the lesson, format pellarno-lesson, version 6, whose shape lesson.schema.json says.
+// LESSON.json: the lesson, of the format and version that lesson.schema.json says, with its shape.
 'use strict';
 const buffer = require('buffer');
 const childProcess = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+
+// The format of the recordings that this script reads, as recorder.js writes it; and of the
+// lesson that it writes, as lesson.schema.json says it, which lesson.js reads.
+const recordingFormat = {format: 'pellarno-recording', version: 1};
+const lessonFormat = (() => {
+  const schema = JSON.parse(fs.readFileSync(path.join(__dirname, 'lesson.schema.json'), 'utf8'));
+  return {format: schema.properties.format.const, version: schema.properties.version.const};
+})();
 
 // A refusal, which ends the whole run once what it made is cleared away.
 class Refusal extends Error {}
@@ -49,15 +60,16 @@ function parseArguments(words) {
       settings.runs.push(run);
     } else if (word === '--root') {
       settings.roots.push(fs.realpathSync(words[i++]));
-    } else if (['--symbolizer', '--through', '--output', '--native'].includes(word)) {
+    } else if (['--symbolizer', '--through', '--output', '--native', '--keep'].includes(word)) {
       settings[word.slice(2)] = words[i++];
     } else {
       fail('unknown argument ' + word);
     }
   }
-  if (!settings.symbolizer || !settings.roots.length || !settings.through || !settings.output || !settings.runs.length) {
-    fail('usage: node record.js --symbolizer PATH --root TREE --through FOLDER --output FILE ' +
-         '{--run | --recorded} NAME PROGRAM GOLDEN SOURCE...');
+  const symbolized = settings.symbolizer || settings.runs.every(run => run.program.endsWith('.json'));
+  if (!symbolized || !settings.roots.length || !settings.through || !settings.output || !settings.runs.length) {
+    fail('usage: node record.js [--symbolizer PATH] --root TREE --through FOLDER --output FILE [--keep FOLDER] ' +
+         '{--run | --recorded} NAME {PROGRAM.js | RECORDING.json} GOLDEN SOURCE...');
   }
   settings.through = fs.realpathSync(settings.through);
   return settings;
@@ -89,7 +101,7 @@ function record(run, work) {
     fail(`${run.name}: the recording of ${run.program} is ${size} bytes, more than the ` +
          `${buffer.constants.MAX_STRING_LENGTH} characters of a string of Node.js that record.js reads it as`);
   }
-  return JSON.parse(fs.readFileSync(recording, 'utf8'));
+  return readRecording(run, fs.readFileSync(recording, 'utf8'));
 }
 
 // A WebAssembly module's sections, in order: {id, name (of a custom section), start, end}, the bytes
@@ -240,11 +252,12 @@ const utf8 = new TextDecoder('utf-8');
 const textOf = event => utf8.decode(new Uint8Array(event.bytes));
 
 function makeRunIn(settings, run, files, places, work) {
-  const wasmFile = run.program.replace(/\.js$/, '.wasm');
-  expectBuiltForTheLesson(fs.readFileSync(wasmFile), run.name);
-  const recording = record(run, work);
-  const offsets = [...new Set(recording.events.flatMap(event => event.stack))];
-  const program = programOf(settings, run, files, places, symbolize(settings.symbolizer, wasmFile, offsets));
+  const recording = run.program.endsWith('.json') ? storedRecording(run) : recordedAndSymbolized(settings, run, work);
+  if (settings.keep) {
+    fs.writeFileSync(path.join(settings.keep, run.name + '.recording.json'), JSON.stringify(recording) + '\n');
+  }
+  const frameMap = new Map(Object.entries(recording.frames).map(([offset, frames]) => [Number(offset), frames]));
+  const program = programOf(settings, run, files, places, frameMap);
   const texts = expectTranscript(run, recording.events, program);
   expectAllocationsThroughTheRecorder(run, recording.events, program);
   const {objects, lines, steps, types} = objectsAtEachLine(run, recording.events, program);
@@ -253,6 +266,47 @@ function makeRunIn(settings, run, files, places, work) {
   const shown = shownObjects(objects, lines, steps);
   return {lines: lines, steps: shown.steps, pointerNames: shown.names, objects: shown.objects,
           platform: recording.platform, types: types};
+}
+
+// A run's recording, made by running its recording build, with the frames of every offset of its
+// stacks: {"frames": {OFFSET: [FRAME...]}} besides what recorder.js writes.
+function recordedAndSymbolized(settings, run, work) {
+  const wasmFile = run.program.replace(/\.js$/, '.wasm');
+  expectBuiltForTheLesson(fs.readFileSync(wasmFile), run.name);
+  const recording = record(run, work);
+  const offsets = [...new Set(recording.events.flatMap(event => event.stack))];
+  recording.frames = Object.fromEntries(symbolize(settings.symbolizer, wasmFile, offsets));
+  return recording;
+}
+
+// A recording stored with its frames, as --keep writes it: the files of its frames by their paths
+// from the folder it stands in, where they are not absolute.
+function storedRecording(run) {
+  const recording = readRecording(run, fs.readFileSync(run.program, 'utf8'));
+  if (!recording.frames) {
+    fail(`${run.name}: ${run.program} holds no frames: a stored recording is one that record.js --keep wrote`);
+  }
+  Object.values(recording.frames).forEach(frames => frames.forEach(frame => {
+    frame.file = frame.file && path.resolve(path.dirname(run.program), frame.file);
+  }));
+  return recording;
+}
+
+// A recording's text as recorder.js writes it: of its format and version, or refused.
+function readRecording(run, text) {
+  let recording;
+  try {
+    recording = JSON.parse(text);
+  } catch (error) {
+    fail(`${run.name}: the recording of ${run.program} is no JSON (${error.message}): ` +
+         'a recording build writes it whole as it exits, as recorder.js does');
+  }
+  if (recording.format !== recordingFormat.format || recording.version !== recordingFormat.version) {
+    fail(`${run.name}: the recording of ${run.program} is of format ${recording.format} version ` +
+         `${recording.version}, and record.js reads ${recordingFormat.format} version ${recordingFormat.version}: ` +
+         'build it again with this tree\'s recorder.js');
+  }
+  return recording;
 }
 
 // A source's code, a line each, as the compiler reads it for where a statement ends: comments, and the
@@ -1093,8 +1147,8 @@ function main() {
     platform.native = JSON.parse(fs.readFileSync(settings.native, 'utf8'));
   }
   const lesson = {
-    format: 'pellarno-lesson',
-    version: 6,
+    format: lessonFormat.format,
+    version: lessonFormat.version,
     platform: platform,
     types: types,
     files: namedFiles(files, settings.roots[0]),

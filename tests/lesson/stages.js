@@ -1,0 +1,155 @@
+// The stages of lesson/record.js after the run and the symbolizer, on recordings stored with their
+// frames as --keep writes them, each made here as the recording build of stages/box.cpp would record
+// its run, with what a case changes in it: a table of cases, each either the steps of the lesson that
+// record.js makes of it or its refusal in one line, with nothing written.
+// usage: node stages.js NODE RECORD.js ROOT
+//   ROOT: the tree, whose console/ the lines are written through and whose lesson/recorder.cpp the
+//   recording's allocations come through
+'use strict';
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+const [node, record, root] = process.argv.slice(2);
+const source = path.join(__dirname, 'stages', 'box.cpp');
+const lines = fs.readFileSync(source, 'utf8').split('\n');
+// The line of box.cpp that holds a text, counted from 1.
+const lineOf = text => {
+  const index = lines.findIndex(line => line.includes(text));
+  if (index < 0) {
+    throw new Error(`box.cpp has no line that holds ${text}`);
+  }
+  return index + 1;
+};
+
+// The frames that the stacks are made of, by name: each at an offset of its own.
+const recorder = path.join(root, 'lesson', 'recorder.cpp');
+const frame = (file, line, name, start) => ({file: file, line: line, function: name, start: start});
+const FRAMES = {
+  allocate: frame(recorder, 1, '(anonymous namespace)::allocate(unsigned long)', 1),
+  new: frame(recorder, 2, 'operator new(unsigned long)', 2),
+  release: frame(recorder, 3, '(anonymous namespace)::release(void*)', 3),
+  delete: frame(recorder, 4, 'operator delete(void*)', 4),
+  write: frame(path.join(root, 'console', 'Console.cpp'), 1, 'Console::write(char const*, int)', 1),
+  constructor: frame(source, lineOf('explicit Box(int made)'), 'Box::Box(int)', lineOf('explicit Box(int made)')),
+  destructor: frame(source, lineOf('~Box()'), 'Box::~Box()', lineOf('~Box()')),
+  made: frame(source, lineOf('new Box(1)'), 'main', lineOf('int main()')),
+  deleted: frame(source, lineOf('delete box;'), 'main', lineOf('int main()')),
+  returned: frame(source, lineOf('return 0;'), 'main', lineOf('int main()')),
+};
+const OFFSETS = Object.fromEntries(Object.keys(FRAMES).map((name, index) => [name, 1000 + index]));
+const stack = (...names) => names.map(name => OFFSETS[name]);
+
+const BOX = 4096;
+const bytes = text => [...Buffer.from(text, 'latin1')];
+// What the program holds at a moment: main's pointer box, once declared, and the box's block while
+// it is live.
+const held = (declared, live) => ({
+  frames: [{function: 'main', pointers: declared ? [{name: 'box', line: lineOf('new Box(1)'), until: 0, value: BOX}] : []}],
+  blocks: live ? {[BOX]: []} : {},
+  objects: {},
+});
+const life = (what, at, ...names) => ({life: what, at: at, type: 'Box', size: 4, shown: null, stack: stack(...names)});
+
+// The run of box.cpp as its recording build records it.
+function boxRun() {
+  return [
+    Object.assign({new: BOX, size: 4, stack: stack('allocate', 'new', 'made')}, held(false, true)),
+    Object.assign(life('construct', BOX, 'constructor', 'made'), held(false, true)),
+    life('constructed', BOX, 'constructor', 'made'),
+    Object.assign(life('destroy', BOX, 'destructor', 'deleted'), held(true, true)),
+    Object.assign({write: 1, bytes: bytes('Destruct 1\n'), stack: stack('write', 'destructor', 'deleted')}, held(true, true)),
+    life('destroyed', BOX, 'destructor', 'deleted'),
+    Object.assign({delete: BOX, stack: stack('release', 'delete', 'deleted')}, held(true, false)),
+  ];
+}
+
+function recordingOf(events, change) {
+  const recording = {format: 'pellarno-recording', version: 1, events: events, status: 0,
+                     platform: {pointer: 4, stringInside: 10},
+                     frames: Object.fromEntries(Object.entries(FRAMES).map(([name, one]) => [OFFSETS[name], [one]]))};
+  return Object.assign(recording, change || {});
+}
+
+// Each case: its recording, what box.cpp's run wrote as the golden transcript has it, and either the
+// steps of its lesson, by what each is and the step it names, or the words of its refusal.
+const events = boxRun();
+const line = 'Destruct 1\n';
+const CASES = [
+  {name: 'a run', recording: recordingOf(events), golden: line,
+   steps: ['allocate', 'construct', 'destroy', 'line', 'free']},
+  {name: 'a release of a block released before', golden: line,
+   recording: recordingOf([...events, Object.assign({delete: BOX, stack: stack('release', 'delete', 'returned')},
+                                                    held(true, false))]),
+   steps: ['allocate', 'construct', 'destroy', 'line', 'free', 'free again 4']},
+  {name: 'a read of a block released', golden: line,
+   recording: recordingOf([...events, Object.assign({access: BOX, size: 4, store: false, stack: stack('returned')},
+                                                    held(true, false))]),
+   steps: ['allocate', 'construct', 'destroy', 'line', 'free', 'read-freed']},
+  {name: 'a write of a block released', golden: line,
+   recording: recordingOf([...events, Object.assign({access: BOX, size: 4, store: true, stack: stack('returned')},
+                                                    held(true, false))]),
+   steps: ['allocate', 'construct', 'destroy', 'line', 'free', 'write-freed']},
+  {name: 'a copy assignment and a move assignment, each by its name',
+   recording: recordingOf([...events.slice(0, 3),
+                           Object.assign(life('copy-assign', BOX, 'constructor', 'made'), held(true, true)),
+                           Object.assign(life('move-assign', BOX, 'constructor', 'made'), held(true, true)),
+                           ...events.slice(3)]),
+   golden: line, steps: ['allocate', 'construct', 'copy-assign', 'move-assign', 'destroy', 'line', 'free']},
+  {name: 'a recording of another version', recording: recordingOf(events, {version: 0}), golden: line,
+   refusal: 'is of format pellarno-recording version 0, and record.js reads pellarno-recording version 1: ' +
+            'build it again with this tree\'s recorder.js'},
+  {name: 'a recording of another format', recording: recordingOf(events, {format: 'another'}), golden: line,
+   refusal: 'is of format another version 1'},
+  {name: 'a recording without its frames', recording: recordingOf(events, {frames: undefined}), golden: line,
+   refusal: 'holds no frames: a stored recording is one that record.js --keep wrote'},
+  {name: 'a run that wrote another line', recording: recordingOf(events), golden: 'Destruct 2\n',
+   refusal: 'what box.recording.json wrote is not box.out: its line 1 is "Destruct 1", where box.out has ' +
+            '"Destruct 2"'},
+];
+
+// A step as the table names it: what it is, "line" for a line, and "again N" for a release of what
+// step N released.
+const named = step => 'line' in step ? 'line' : step.is + ('again' in step ? ' again ' + step.again : '');
+
+const wrong = [];
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pellarno-stages-'));
+try {
+  CASES.forEach((testCase, index) => {
+    const folder = path.join(work, String(index));
+    fs.mkdirSync(folder);
+    const stored = path.join(folder, 'box.recording.json');
+    const golden = path.join(folder, 'box.out');
+    const lesson = path.join(folder, 'lesson.json');
+    fs.writeFileSync(stored, JSON.stringify(testCase.recording));
+    fs.writeFileSync(golden, testCase.golden, 'latin1');
+    const ran = childProcess.spawnSync(node, [record, '--root', root, '--through', path.join(root, 'console'),
+                                              '--output', lesson, '--run', 'run', stored, golden, source],
+                                       {encoding: 'utf8'});
+    const said = ran.stderr.trim();
+    if (testCase.refusal) {
+      if (ran.status === 0 || !said.includes(testCase.refusal) || said.split('\n').length !== 1 ||
+          fs.existsSync(lesson)) {
+        wrong.push(`${testCase.name}: refused with ${ran.status}, ${JSON.stringify(said)}, where it is refused ` +
+                   `in one line that says ${JSON.stringify(testCase.refusal)} and writes nothing`);
+      }
+      return;
+    }
+    if (ran.status !== 0) {
+      wrong.push(`${testCase.name}: refused: ${said}`);
+      return;
+    }
+    const steps = JSON.parse(fs.readFileSync(lesson, 'utf8')).runs.run.steps.map(named);
+    if (JSON.stringify(steps) !== JSON.stringify(testCase.steps)) {
+      wrong.push(`${testCase.name}: the steps are ${steps.join(', ')}, where they are ${testCase.steps.join(', ')}`);
+    }
+  });
+} finally {
+  fs.rmSync(work, {recursive: true, force: true});
+}
+wrong.forEach(fault => console.log(fault));
+if (!wrong.length) {
+  console.log("every case of record.js's stages is as it must be");
+}
+process.exitCode = wrong.length ? 1 : 0;
