@@ -12,6 +12,17 @@
 (function() {
   'use strict';
   var lesson = JSON.parse(document.getElementById('lesson-data').textContent);
+  // Data of the format and version that this script reads, as the build gives them from
+  // lesson.schema.json (LESSON_FORMAT, LESSON_VERSION), or none of the lesson but a sentence that says
+  // why; the program runs all the same.
+  if (lesson.format !== LESSON_FORMAT || lesson.version !== LESSON_VERSION) {
+    document.getElementById('platform').textContent = 'The lesson cannot be shown: its data is of format ' +
+        lesson.format + ' version ' + lesson.version + ', and this page\u2019s script reads ' + LESSON_FORMAT +
+        ' version ' + LESSON_VERSION + '. Make the page again from one tree.';
+    document.body.classList.remove('opening');
+    document.body.dataset.lesson = 'refused';
+    return;
+  }
   // The step at which each object's constructor begins; for a list, the step that makes the array that
   // it holds once whole, and for each of its states, the step from which the array it names is gone.
   Object.keys(lesson.runs).forEach(function(name) {

@@ -48,6 +48,12 @@ set(PELLARNO_MINIFY "${CMAKE_COMMAND}" -E env "NODE_PATH=${terser_modules}" ${CM
 # What terser is asked to do, after the scripts it is given: for browsers that read ES2015, as every one
 # the page is for does, with a function expression that uses neither this nor arguments as an arrow.
 set(PELLARNO_MINIFY_OPTIONS --ecma 2015 --compress passes=2,unsafe_arrows=true --mangle)
+# The format and version of a lesson's data, which lesson.schema.json says and lesson.js reads.
+file(READ "${PROJECT_SOURCE_DIR}/lesson/lesson.schema.json" lesson_schema)
+string(JSON lesson_format_name GET "${lesson_schema}" properties format const)
+string(JSON lesson_format_version GET "${lesson_schema}" properties version const)
+set(lesson_format --define "LESSON_FORMAT=\"${lesson_format_name}\"" --define "LESSON_VERSION=${lesson_format_version}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/lesson/lesson.schema.json")
 
 # PROGRAM.html beside PROGRAM.js, in the program's build folder: the page with the program in it,
 # made by the target PROGRAM_page. A program that READS waits in its read for what the page's user
@@ -108,8 +114,8 @@ function(add_web_page program)
         set(lesson_script "${folder}/${program}-lesson.min.js")
         add_custom_command(
             OUTPUT "${lesson_script}"
-            COMMAND ${PELLARNO_MINIFY} ${lesson_scripts} ${PELLARNO_MINIFY_OPTIONS} -o "${lesson_script}"
-            DEPENDS ${lesson_scripts}
+            COMMAND ${PELLARNO_MINIFY} ${lesson_scripts} ${PELLARNO_MINIFY_OPTIONS} ${lesson_format} -o "${lesson_script}"
+            DEPENDS ${lesson_scripts} "${PROJECT_SOURCE_DIR}/lesson/lesson.schema.json"
             COMMENT "Minifying the lesson's script for ${program}'s page"
             VERBATIM)
     endif()

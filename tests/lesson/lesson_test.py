@@ -18,6 +18,7 @@ import os
 import pathlib
 import re
 import sys
+import tempfile
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -437,6 +438,23 @@ class PlatformTest(LessonTest):
                      "64-bit computer, the same program has pointers of 8 bytes, keeps up to 15 characters inside "
                      "a string and makes an Item of 48 bytes"):
             self.assertIn(part, said)
+
+    # A page whose lesson's data is of another version than its script reads says so in a sentence,
+    # where the lesson would be, and runs its program all the same.
+    def test_data_of_another_version_is_refused_in_words(self):
+        page = pathlib.Path(browser.settings.pellarno).read_bytes()
+        version = json.loads(re.search(rb'id="lesson-data">\n(.*?)</script>', page, re.S).group(1))["version"]
+        mark = b'"format":"pellarno-lesson","version":%d,' % version
+        self.assertEqual(1, page.count(mark))
+        with tempfile.TemporaryDirectory() as folder:
+            another = pathlib.Path(folder, "pellarno.html")
+            another.write_bytes(page.replace(mark, b'"format":"pellarno-lesson","version":%d,' % (version + 1)))
+            self.open(str(another))
+            self.await_text("transcript", golden_transcript())
+            self.await_true("return document.body.dataset.lesson === 'refused';", "the refusal")
+            self.assertEqual(f"The lesson cannot be shown: its data is of format pellarno-lesson version {version + 1}, "
+                             f"and this page\u2019s script reads pellarno-lesson version {version}. Make the page "
+                             "again from one tree.", text_of(self.driver, "platform"))
 
 
 class PrintTest(LessonTest):
