@@ -607,6 +607,11 @@
   }
   // A function as a frame of the picture names it: "showOverview()".
   function frameName(name) {
+    // A lambda's call operator, as the DWARF or the demangler names it, by the function it stands in.
+    var lambda = /^(.*?)::(\$_\d+|'lambda\d*'\(.*?\)|\{lambda\(.*?\)#\d+\})::operator\(\)/.exec(name);
+    if (lambda) {
+      return 'the lambda in ' + frameName(lambda[1]);
+    }
     var bare = name.replace(/\(.*$/, '');
     var scope = bare.lastIndexOf('::');
     return bare.slice(scope < 0 ? 0 : scope + 2) + '()';

@@ -168,34 +168,43 @@ function expectBuiltForTheLesson(wasm, name) {
 }
 
 // Each offset's frames, innermost first, an inlined function's before the one it was inlined into:
-// {file, line, function}.
+// {file, line, function, start, linkage}, the function by the name that a reader knows it by and
+// by its linkage name, which the recording's frames are named by (LifetimePass.cpp).
 function symbolize(symbolizer, wasmFile, offsets) {
   const start = codeSectionStart(fs.readFileSync(wasmFile));
-  const addresses = offsets.map(offset => '0x' + (offset - start).toString(16));
-  let said;
-  try {
-    said = childProcess.execFileSync(symbolizer, ['--obj=' + wasmFile, '--inlining', '--output-style=JSON'], {
-      input: addresses.join('\n') + '\n',
-      maxBuffer: 64 * 1024 * 1024,
-      stdio: ['pipe', 'pipe', 'pipe'],
-    });
-  } catch (error) {
-    fail(`cannot run ${symbolizer} (${String(error.stderr || error.message).trim().split('\n')[0]}): set ` +
-         'PELLARNO_LLVM_SYMBOLIZER to the llvm-symbolizer of the LLVM that emscripten uses');
-  }
+  const addresses = offsets.map(offset => '0x' + (offset - start).toString(16)).join('\n') + '\n';
   // An answer a line, in JSON, as the addresses came.
-  const frames = new Map();
-  said.toString().split('\n').filter(line => line !== '').map(line => JSON.parse(line)).forEach((answer, i) => {
-    if (!Array.isArray(answer.Symbol)) {
-      fail(`${symbolizer} cannot read ${path.basename(wasmFile)}: ` +
-           (answer.Error ? answer.Error.Message : JSON.stringify(answer)) +
-           ': set PELLARNO_LLVM_SYMBOLIZER to the llvm-symbolizer of the LLVM that emscripten uses');
+  const answers = demangle => {
+    let said;
+    try {
+      said = childProcess.execFileSync(symbolizer, ['--obj=' + wasmFile, '--inlining', '--output-style=JSON',
+                                                    demangle ? '--demangle' : '--no-demangle'], {
+        input: addresses,
+        maxBuffer: 64 * 1024 * 1024,
+        stdio: ['pipe', 'pipe', 'pipe'],
+      });
+    } catch (error) {
+      fail(`cannot run ${symbolizer} (${String(error.stderr || error.message).trim().split('\n')[0]}): set ` +
+           'PELLARNO_LLVM_SYMBOLIZER to the llvm-symbolizer of the LLVM that emscripten uses');
     }
-    frames.set(offsets[i], answer.Symbol.map(symbol => ({
+    return said.toString().split('\n').filter(line => line !== '').map(line => JSON.parse(line)).map(answer => {
+      if (!Array.isArray(answer.Symbol)) {
+        fail(`${symbolizer} cannot read ${path.basename(wasmFile)}: ` +
+             (answer.Error ? answer.Error.Message : JSON.stringify(answer)) +
+             ': set PELLARNO_LLVM_SYMBOLIZER to the llvm-symbolizer of the LLVM that emscripten uses');
+      }
+      return answer.Symbol;
+    });
+  };
+  const linkages = answers(false);
+  const frames = new Map();
+  answers(true).forEach((symbols, i) => {
+    frames.set(offsets[i], symbols.map((symbol, inlined) => ({
       file: symbol.FileName ? path.resolve(symbol.FileName) : '',
       line: symbol.Line,
       function: symbol.FunctionName,
       start: symbol.StartLine,
+      linkage: linkages[i][inlined].FunctionName,
     })));
   });
   return frames;
@@ -645,8 +654,7 @@ class Heap {
     const found = [];
     let next = 0;
     own.forEach((frame, index) => {
-      const name = shortName(frame.function).replace(/\(.*$/, '');
-      while (next < frames.length && frames[next].function !== name) {
+      while (next < frames.length && frames[next].function !== frame.linkage) {
         next++;
       }
       if (next >= frames.length) {

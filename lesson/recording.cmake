@@ -87,8 +87,14 @@ endfunction()
 # every write.
 # The whole program may unwind for the read, which at -O0 no read list would match. It runs under
 # Node.js while the page is made, on an empty standard input; the page holds none of it.
-# usage: add_recording(TARGET PROGRAM)
+# The program's own code is what stands in the folders ROOTS (this tree, if none is given), which the
+# plugin is told and record.js is given (PELLARNO_RECORDING_ROOTS): the rest is the libraries'.
+# usage: add_recording(TARGET PROGRAM [ROOTS FOLDER...])
 function(add_recording target program)
+    cmake_parse_arguments(PARSE_ARGV 2 recording "" "" "ROOTS")
+    if(NOT recording_ROOTS)
+        set(recording_ROOTS "${PROJECT_SOURCE_DIR}")
+    endif()
     set(sources "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/recorder.cpp" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shown.cpp")
     set(folders "")
     linked_libraries(libraries ${program})
@@ -105,7 +111,13 @@ function(add_recording target program)
     # Last, so that they hold whatever the build type and the flags; the DWARF records the command
     # line, which record.js checks.
     get_target_property(lifetime_pass lifetime_pass PELLARNO_PLUGIN)
-    target_compile_options(${target} PRIVATE -O0 -g -grecord-command-line "-fpass-plugin=${lifetime_pass}")
+    set(roots "")
+    foreach(root IN LISTS recording_ROOTS)
+        list(APPEND roots "SHELL:-mllvm \"-recording-root=${root}\"")
+    endforeach()
+    target_compile_options(${target} PRIVATE -O0 -g -grecord-command-line "-fplugin=${lifetime_pass}"
+                                             "-fpass-plugin=${lifetime_pass}" ${roots})
+    set_property(TARGET ${target} PROPERTY PELLARNO_RECORDING_ROOTS ${recording_ROOTS})
     set_property(SOURCE ${sources} APPEND PROPERTY OBJECT_DEPENDS "${lifetime_pass}")
     add_dependencies(${target} lifetime_pass)
     target_link_options(${target} PRIVATE -O0 -g -sASYNCIFY -sENVIRONMENT=node)

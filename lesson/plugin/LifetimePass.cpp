@@ -8,6 +8,7 @@
 // recorder finds its row in the lesson's table by comes from the function's own mangled name, as
 // the compiler demangles it ("Item"), which is what typeid's name demangles to too, virtual or not.
 // The program's own builds never load it.
+#include <llvm/ADT/SmallString.h>
 #include <llvm/ADT/SmallVector.h>
 #include <llvm/Analysis/ValueTracking.h>
 #include <llvm/Demangle/Demangle.h>
@@ -20,6 +21,10 @@
 #include <llvm/IR/PassManager.h>
 #include <llvm/Passes/PassBuilder.h>
 #include <llvm/Passes/PassPlugin.h>
+#include <llvm/Support/CommandLine.h>
+#include <llvm/Support/ErrorHandling.h>
+#include <llvm/Support/FileSystem.h>
+#include <llvm/Support/Path.h>
 
 #include "hooks.h"
 
@@ -243,16 +248,52 @@ llvm::SmallVector<llvm::ReturnInst*, 2> returnsOf(llvm::Function& function)
     return returns;
 }
 
-// Whether a function is the program's own, not the standard library's: its file is not in a
-// folder of headers that a system includes.
+// The folders of the program's own sources, as the build gives them, the same as record.js's roots:
+// -mllvm -recording-root=FOLDER, once for each, with the plugin loaded by -fplugin too, so that the
+// option is known when clang reads it.
+llvm::cl::list<std::string> recordingRoots("recording-root",
+                                           llvm::cl::desc("A folder of the program's own sources"),
+                                           llvm::cl::value_desc("folder"));
+
+// A path as the file system has it: absolute, through its links, without "." and "..".
+std::string realPath(llvm::StringRef path)
+{
+    llvm::SmallString<256> real;
+    if (llvm::sys::fs::real_path(path, real)) {
+        real = path;
+        llvm::sys::fs::make_absolute(real);
+        llvm::sys::path::remove_dots(real, true);
+    }
+    return real.str().str();
+}
+
+// Whether a function is the program's own, not the standard library's: its file is in one of the
+// folders of the program's own sources.
 bool isProgramsOwn(const llvm::DISubprogram* program)
 {
+    static const std::vector<std::string> roots = [] {
+        if (recordingRoots.empty()) {
+            llvm::report_fatal_error("the lifetime plugin is given no folder of the program's own sources: "
+                                     "-mllvm -recording-root=FOLDER, as add_recording gives it");
+        }
+        std::vector<std::string> real;
+        for (const std::string& root : recordingRoots) {
+            real.push_back(realPath(root) + "/");
+        }
+        return real;
+    }();
     const llvm::DIFile* file = program->getFile();
     if (file == nullptr) {
         return false;
     }
-    const std::string path = (file->getDirectory() + "/" + file->getFilename()).str();
-    return path.find("/include/") == std::string::npos && path.find("/system/") == std::string::npos;
+    llvm::SmallString<256> path(file->getFilename());
+    if (!llvm::sys::path::is_absolute(path)) {
+        path = file->getDirectory();
+        llvm::sys::path::append(path, file->getFilename());
+    }
+    const std::string real = realPath(path);
+    return std::any_of(roots.begin(), roots.end(),
+                       [&](const std::string& root) { return real.rfind(root, 0) == 0; });
 }
 
 // What a variable holds, by its type, through its typedefs and its const: a pointer, an object of a
@@ -420,9 +461,10 @@ struct FrameHooks {
     llvm::FunctionCallee given;
 };
 
-// A function of the program's own tells the recorder as it begins, with its name, and as it ends; as
-// each of its pointers and objects is declared, its name, where it is kept, the line of its
-// declaration, the last line of its scope and whether it is an object; and as a pointer of it is
+// A function of the program's own tells the recorder as it begins, with its linkage name, and as it
+// ends; as each of its pointers and objects is declared, its name, where it is kept, the line of its
+// declaration (0 for a parameter, which the whole body has, one on the function's own line too), the
+// last line of its scope and whether it is an object; and as a pointer of it is
 // given what a call returns, the function called and where the pointer is kept.
 void tellFrame(llvm::Function& function, llvm::DISubprogram* program, const FrameHooks& hooks)
 {
@@ -433,7 +475,7 @@ void tellFrame(llvm::Function& function, llvm::DISubprogram* program, const Fram
     const auto stores = storesOfCalls(function, declared);
     llvm::IRBuilder<> builder(&*function.getEntryBlock().getFirstInsertionPt());
     builder.SetCurrentDebugLocation(head);
-    builder.CreateCall(hooks.enter, {builder.CreateGlobalStringPtr(functionName(program))});
+    builder.CreateCall(hooks.enter, {builder.CreateGlobalStringPtr(function.getName())});
     for (llvm::DbgDeclareInst* declare : declared) {
         builder.SetInsertPoint(declare->getNextNode());
         builder.SetCurrentDebugLocation(head);
@@ -442,7 +484,7 @@ void tellFrame(llvm::Function& function, llvm::DISubprogram* program, const Fram
             hooks.variable,
             {builder.CreateGlobalStringPtr(named->getName()),
              builder.CreatePointerCast(declare->getAddress(), pointer),
-             builder.getInt32(static_cast<std::uint32_t>(named->getLine())),
+             builder.getInt32(named->getArg() != 0 ? 0U : named->getLine()),
              builder.getInt32(static_cast<std::uint32_t>(lastLineIn(function, named->getScope()))),
              builder.getInt32(holdsOf(named->getType()) == Holds::object ? 1 : 0)});
     }

@@ -8,7 +8,8 @@
 //                   "statement": TEXT, "calls": [FUNCTION...], "destroying": [NAME...],
 //                   "alive": [NAME...], "made": {NAME: "FILE line N"...}, "holds": {NAME: BYTES...},
 //                   "shared": [NAME...], "items": {NAME: [NAME | "freed NAME"...]}, "drawn": [NAME...],
-//                   "faults": ["released again: NAME at FILE line N" | "read: ..." | "written: ..."...]}...],
+//                   "faults": ["released again: NAME at FILE line N" | "read: ..." | "written: ..."...],
+//                   "pointers": ["FUNCTION: NAME -> NAME" | "... -> null" | "... -> the list of NAME"...]}...],
 //                   the line
 //                   counted from 1, the statement's lines without their indentation; made, holds and
 //                   items for the names given, the first alive of each
@@ -55,6 +56,17 @@ const nameOf = (index, line) => {
   return name + (object.by === 'copy' ? ' (copy)' : object.by === 'move' ? ' (moved)' : '');
 };
 
+// The frames' pointers at a step, as the page draws them, each "FUNCTION: NAME -> WHAT" by the
+// function's frame, the pointer's name and what it points at ("null" for a null pointer, "the list
+// of ARRAY" for a list that the frame holds itself): the step's own, or those of the last step before
+// it that has them, each by a call of that step.
+const pointersAt = index => {
+  const at = run.steps.slice(0, index + 1).map(step => step.pointers).filter(Boolean).pop() || [];
+  const holder = run.steps.slice(0, index + 1).filter(step => step.pointers).pop();
+  const calls = holder && ('line' in holder ? run.lines[holder.line].calls : holder.calls);
+  return at.map(([call, name, object, list]) => `${lesson.places[calls[call]].function}: ${run.pointerNames[name]} -> ` +
+      (object === null ? 'null' : (list ? 'the list of ' : '') + nameOf(object, run.steps[index].line || 0)));
+};
 
 const wrong = [];
 moments.forEach(moment => {
@@ -94,6 +106,7 @@ moments.forEach(moment => {
     drawn: run.objects.map((object, index) => index).filter(
         index => run.objects[index].step <= stepOf[line] && stepOf[line] < run.objects[index].gone)
         .map(index => nameOf(index, line)),
+    pointers: pointersAt(stepOf[line]),
     faults: run.steps.slice(0, stepOf[line] + 1).filter(step => 'again' in step || /-freed$/.test(step.is))
         .map(step => `${'again' in step ? 'released again' : step.is === 'read-freed' ? 'read' : 'written'}: ` +
              `${nameOf(step.object, line)} at ${writerOf(lesson.places[step.calls[step.calls.length - 1]])}`),

@@ -25,15 +25,17 @@ const lineOf = text => {
 
 // The frames that the stacks are made of, by name: each at an offset of its own.
 const recorder = path.join(root, 'lesson', 'recorder.cpp');
-const frame = (file, line, name, start) => ({file: file, line: line, function: name, start: start});
+const frame = (file, line, name, start, linkage) => ({file: file, line: line, function: name, start: start,
+                                                    linkage: linkage || name});
 const FRAMES = {
   allocate: frame(recorder, 1, '(anonymous namespace)::allocate(unsigned long)', 1),
   new: frame(recorder, 2, 'operator new(unsigned long)', 2),
   release: frame(recorder, 3, '(anonymous namespace)::release(void*)', 3),
   delete: frame(recorder, 4, 'operator delete(void*)', 4),
   write: frame(path.join(root, 'console', 'Console.cpp'), 1, 'Console::write(char const*, int)', 1),
-  constructor: frame(source, lineOf('explicit Box(int made)'), 'Box::Box(int)', lineOf('explicit Box(int made)')),
-  destructor: frame(source, lineOf('~Box()'), 'Box::~Box()', lineOf('~Box()')),
+  constructor: frame(source, lineOf('explicit Box(int made)'), 'Box::Box(int)', lineOf('explicit Box(int made)'),
+                     '_ZN3BoxC2Ei'),
+  destructor: frame(source, lineOf('~Box()'), 'Box::~Box()', lineOf('~Box()'), '_ZN3BoxD2Ev'),
   made: frame(source, lineOf('new Box(1)'), 'main', lineOf('int main()')),
   deleted: frame(source, lineOf('delete box;'), 'main', lineOf('int main()')),
   returned: frame(source, lineOf('return 0;'), 'main', lineOf('int main()')),
