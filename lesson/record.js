@@ -88,6 +88,13 @@ function record(run, work) {
   if (starved) {
     fail(`${run.name}: ${run.program} ran out of memory: ${starved.trim()}`);
   }
+  // The web builds leave C++ exceptions off (-fignore-exceptions, emscripten's default): a throw
+  // stops the program where a native build would catch it.
+  if (/Exception catching is disabled/.test(String(ran.stderr))) {
+    fail(`${run.name}: ${path.basename(run.program)} threw a C++ exception, which the web builds of this tree ` +
+         'leave off, so that it stops at the throw where a native build goes on: a lesson is of a run without ' +
+         'exceptions');
+  }
   if (ran.status !== 0) {
     fail(`${run.name}: ${run.program} ended with ${ran.status === null ? ran.signal : 'status ' + ran.status}: ${said}`);
   }
