@@ -282,6 +282,8 @@
     if (step.is === 'allocate') {
       said.push(object.type === 'storage' ? 'The standard library takes ' + bytes + ' of the heap, storage' +
                     (holder ? ' for ' + holder : '') :
+                object.type === 'control block' ? 'The standard library takes ' + bytes + ' of the heap for a ' +
+                    'control block' :
                 'A new expression takes ' + bytes + ' of the heap for ' + article(object.type));
       said.push.apply(said, where);
       said.push('.');
@@ -290,6 +292,9 @@
         said.push(' They are the characters of a text that the ' +
                   nameAt(run, keeper, run.objects[keeper].states[0].step) + ' comes to keep.');
       }
+      explain('control block', 'A control block is what std::make_shared makes: the count of the ' +
+              'std::shared_ptr that share an object, and the object itself, which the last of them to go ' +
+              'destroys.');
       explain('heap', 'The heap is the memory that a program takes while it runs, a block at a time, and gives ' +
               'back: new takes a block and runs a constructor on it, delete runs the destructor and gives the ' +
               'block back.');
@@ -308,7 +313,7 @@
     } else if (step.is === 'free' && step.again !== undefined) {
       // A fault: what the program gives back a second time.
       var first = placeOfStep(run, step.again);
-      said.push('The ' + name + (object.type === 'storage' ? ' is given back again' : ' is deleted again'));
+      said.push('The ' + name + (isStorage(object) ? ' is given back again' : ' is deleted again'));
       said.push.apply(said, where);
       said.push(', though its ' + bytes + ' went back to the heap at step ' + (step.again + 1));
       said.push.apply(said, first ? [' (', placeLink(first), ')'] : []);
@@ -345,7 +350,8 @@
                 ' ' + to + ' only points at it.');
       explain('returns', 'A returned pointer hands over an address, not the object: what deletes the object owns it.');
     } else {
-      var what = {construct: 'The constructor of ' + object.type + ' runs on the block: it is the ' + name + ' now',
+      var within = object.in !== undefined ? 'inside the ' + nameAt(run, object.in, index) : 'on the block';
+      var what = {construct: 'The constructor of ' + object.type + ' runs ' + within + ': it is the ' + name + ' now',
                   copy: 'The copy constructor makes the ' + name + ' from another',
                   move: 'The move constructor makes the ' + name + ' of what another held',
                   'copy-assign': 'The assignment operator copies another ' + object.type + ' into the ' + name,
@@ -515,6 +521,9 @@
       }
       if (step.is === 'allocate') {
         note('heap', index);
+        if (run.objects[step.object].type === 'control block') {
+          note('control block', index);
+        }
       } else if (step.is === 'free' && growth(run, step.object, index)) {
         note('growth', index);
       }
@@ -604,6 +613,11 @@
     return freeing.length === place + 1 && calls.length > place && calls.slice(0, place).every(function(call, i) {
       return call === freeing[i];
     }) && places[calls[place]].function === places[freeing[place]].function;
+  }
+  // Whether an object is a block that the standard library takes, not one that a new expression
+  // makes for an object of a class.
+  function isStorage(object) {
+    return object.type === 'storage' || object.type === 'control block';
   }
   // A function as a frame of the picture names it: "showOverview()".
   function frameName(name) {

@@ -176,7 +176,7 @@ var lessonPicture = (function() {
       return [first, String(state.number)].concat(state.text !== undefined && view.width >= 44 * view.size ?
           ['\u201C' + (state.text.length > 14 ? state.text.slice(0, 13) + '\u2026' : state.text) + '\u201D'] : []);
     }
-    return object.type === 'storage' ? [first, object.size + ' B'] : [first];
+    return object.type === 'storage' || object.type === 'control block' ? [first, object.size + ' B'] : [first];
   }
 
   // The picture of a step, and the same in words: {svg, words}. view.size is the size of the text

@@ -619,6 +619,12 @@ class Heap {
     this.steps = [];
     this.types = {};
     this.at = address => this.objectNamed(address);
+    // The block that starts at an address, as an object of the lesson, or null: an array by its block,
+    // not by the element that it begins with.
+    this.blockAt = address => {
+      const block = this.blockAround(address, false);
+      return block && block.address === address && block.object !== undefined ? block.object : null;
+    };
   }
 
   newObject(fields) {
@@ -703,7 +709,7 @@ class Heap {
     }
     this.blocks.forEach(block => {
       Heap.partsOf(block).filter(part => part.live && part.shown).forEach(part => {
-        noteState(this.objects[part.object], step, stateOf(event.objects[part.at], part, this.at));
+        noteState(this.objects[part.object], step, stateOf(event.objects[part.at], part, this.at, this.blockAt));
       });
       // What the whole points at, but for what the objects inside it tell of their own: by the member
       // that holds it, where its class names one there.
@@ -809,6 +815,12 @@ class Heap {
     const block = this.blockAround(event.at, true);
     const same = block && Heap.partsOf(block).find(part => part.live && part.at === event.at && part.type === event.type);
     const noted = {call: call, object: inside ? inside.object : null, is: event.life};
+    // The block of a std::shared_ptr's count and, made by std::make_shared, of what it shares: its
+    // control block, as libc++ makes one at the block's start.
+    if (begins.has(event.life) && block && block.address === event.at && block.object !== undefined &&
+        this.objects[block.object].type === 'storage' && /^std::__\d+::__shared_ptr_(emplace|pointer)</.test(event.type)) {
+      this.objects[block.object].type = 'control block';
+    }
     if (begins.has(event.life) && (!inside || (event.shown && !same)) && block && block.object !== undefined) {
       const part = this.constructed(event, call, block, inside);
       noted.object = part.object === undefined ? null : part.object;
@@ -930,8 +942,9 @@ class Heap {
 
 // What an object tells at a line, as the lesson shows it (shown.h): its number; a text, and the
 // object that holds its characters, or null where they stand inside it; the items of a list, its
-// capacity and its array. at names an address's object of the lesson.
-function stateOf(told, part, at) {
+// capacity and its array. at names an address's object of the lesson, and blockAt the block that
+// starts at an address.
+function stateOf(told, part, at, blockAt) {
   if (!told) {
     return null;
   }
@@ -947,7 +960,7 @@ function stateOf(told, part, at) {
   if ('items' in told) {
     state.items = told.items.map(at);
     state.capacity = told.capacity;
-    state.storage = at(told.storage);
+    state.storage = blockAt(told.storage);
   }
   return state;
 }

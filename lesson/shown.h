@@ -1,15 +1,16 @@
 #pragma once
 // What a recording may tell the lesson of one of the program's objects while it runs: its number, a
-// text it keeps and the items of a list, whether the list holds pointers, smart pointers or the items
-// themselves. shown.cpp says, in its table, which of the program's types tell what; recorder.cpp asks
-// them at every line the program writes, and takes what they tell. Nothing here allocates: what an
-// object tells goes to the recorder as it is told.
+// text it keeps and the items of a list, whether the list holds pointers, smart pointers, the items
+// themselves or keys and values. shown.cpp says, in its table, which of the program's types tell what;
+// recorder.cpp asks them at every line the program writes, and takes what they tell. Nothing here allocates:
+// what an object tells goes to the recorder as it is told.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 namespace lesson {
 
@@ -21,17 +22,31 @@ void tellText(const std::string& value);
 void tellItem(const void* address);
 void tellArray(const void* storage, std::size_t capacity);
 
-template <class T> const void* addressOf(T* item)
-{
-    return item;
-}
-template <class T> const void* addressOf(const std::unique_ptr<T>& item)
-{
-    return item.get();
-}
+// Whether a T points like a smart pointer, by get(); and whether it is a key and a value, as a map's
+// elements are.
+template <class T, class = void> struct PointsLike : std::false_type {
+};
+template <class T>
+struct PointsLike<T, std::void_t<decltype(std::declval<const T&>().get())>> : std::true_type {
+};
+template <class T> struct IsPair : std::false_type {
+};
+template <class Key, class Value> struct IsPair<std::pair<Key, Value>> : std::true_type {
+};
+
+// What an element of a list is to the lesson: the object that a pointer, raw or smart, points at,
+// the value of a key and a value, or else the element itself.
 template <class T> const void* addressOf(const T& item)
 {
-    return &item;
+    if constexpr (std::is_pointer_v<T>) {
+        return item;
+    } else if constexpr (PointsLike<T>::value) {
+        return item.get();
+    } else if constexpr (IsPair<T>::value) {
+        return addressOf(item.second);
+    } else {
+        return &item;
+    }
 }
 
 // The items of a list, however it holds them, and its array.
