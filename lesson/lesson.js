@@ -182,6 +182,9 @@
       if (state && state.storage !== undefined && state.storage !== null) {
         storageOf[state.storage] = index;
       }
+      (state && state.nodes || []).forEach(function(node) {
+        storageOf[node] = index;
+      });
       if (state && state.items) {
         state.items.forEach(function(item) {
           (listsOf[item] = listsOf[item] || []).push(index);
@@ -231,8 +234,10 @@
           return item !== null && !isAlive(item);
         }).length;
         entry.append(': ' + plural(living, 'item', 'items') +
-            (dangling ? ' and ' + plural(dangling, 'dangling pointer', 'dangling pointers') : '') + ' in an array of ' +
-            plural(state.capacity, 'place', 'places') + ' on the heap' + (state.items.length ? ': ' : ''));
+            (dangling ? ' and ' + plural(dangling, 'dangling pointer', 'dangling pointers') : '') +
+            (state.nodes ? ', each in a node of its own on the heap' :
+                ' in an array of ' + plural(state.capacity, 'place', 'places') + ' on the heap') +
+            (state.items.length ? ': ' : ''));
         entry.append(state.items.map(function(item) {
           var itemState = stateOf(objects[item], at);
           return item === null ? 'a null pointer' : !isAlive(item) ? 'a dangling pointer' :

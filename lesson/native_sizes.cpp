@@ -15,6 +15,8 @@ void lesson::tellNumber(std::int64_t /*value*/) {}
 void lesson::tellText(const std::string& /*value*/) {}
 void lesson::tellItem(const void* /*address*/) {}
 void lesson::tellArray(const void* /*storage*/, std::size_t /*capacity*/) {}
+void lesson::tellNodes() {}
+void lesson::tellNode(const void* /*element*/) {}
 
 int main()
 {

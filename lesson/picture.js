@@ -32,13 +32,18 @@ var lessonPicture = (function() {
   // inside it.
   function layout(run, view) {
     var objects = run.objects;
-    // A list's array is drawn with its list, as its cells; a text's own block, below what holds it.
+    // A list's array or nodes are drawn with its list, as its cells; a text's own block, below what
+    // holds it.
     var heldBy = {};
     view.alive.forEach(function(index) {
       var state = view.state(index);
       if (state && state.items && state.storage !== undefined && state.storage !== null) {
         heldBy[state.storage] = index;
       }
+      // A list's nodes, each of which holds one of its items, as its places.
+      (state && state.nodes || []).forEach(function(node) {
+        heldBy[node] = index;
+      });
     });
     var boxes = {};
     var order = [];
@@ -455,6 +460,8 @@ var lessonPicture = (function() {
           nameOf(key) + (view.isNew(box.object) ? ' (new)' : '') + (!box.ghost && view.isGoing(box.object) ? ' (going)' : '') +
           (arrayGoing(view, box) ? ' (its array going)' : '');
       var named = box.frame ? box.frame.pointers : box.ghost ? [] : box.members;
+      // A list's cells: the places of its array, or its nodes.
+      var cellWord = (box.object !== undefined && !box.ghost && view.state(box.object) || {}).nodes ? 'node ' : 'place ';
       var pointers = box.frame || named.length ? named.map(function(pointer, cell) {
         var arrow = out.filter(function(candidate) {
           return candidate.cell === cell;
@@ -464,9 +471,9 @@ var lessonPicture = (function() {
       }).concat(out.filter(function(arrow) {
         return arrow.cell === undefined;
       }).map(arrowWords)) : out.map(function(arrow) {
-        return [arrow.cell, (arrow.cell !== undefined ? 'place ' + (arrow.cell + 1) + ' ' : '') + arrowWords(arrow)];
-      }).concat(((!box.ghost && view.state(box.object) || {}).items || []).map(function(item, cell) {
-        return [cell, item === null ? 'place ' + (cell + 1) + ' is a null pointer' : ''];
+        return [arrow.cell, (arrow.cell !== undefined ? cellWord + (arrow.cell + 1) + ' ' : '') + arrowWords(arrow)];
+      }).concat(((!box.ghost && view.state(box.object) || {}).items || []).map(function(item, place) {
+        return [place, item === null ? cellWord + (place + 1) + ' is a null pointer' : ''];
       }), [emptyPlaces(box)]).filter(function(said) {
         return said[1];
       }).sort(function(one, other) {

@@ -625,6 +625,12 @@ class Heap {
       const block = this.blockAround(address, false);
       return block && block.address === address && block.object !== undefined ? block.object : null;
     };
+    // The block that an address stands in, as an object of the lesson, or null: a list's node by the
+    // element in it.
+    this.blockWith = address => {
+      const block = this.blockAround(address, false);
+      return block && block.object !== undefined ? block.object : null;
+    };
   }
 
   newObject(fields) {
@@ -709,7 +715,7 @@ class Heap {
     }
     this.blocks.forEach(block => {
       Heap.partsOf(block).filter(part => part.live && part.shown).forEach(part => {
-        noteState(this.objects[part.object], step, stateOf(event.objects[part.at], part, this.at, this.blockAt));
+        noteState(this.objects[part.object], step, stateOf(event.objects[part.at], part, this));
       });
       // What the whole points at, but for what the objects inside it tell of their own: by the member
       // that holds it, where its class names one there.
@@ -942,9 +948,10 @@ class Heap {
 
 // What an object tells at a line, as the lesson shows it (shown.h): its number; a text, and the
 // object that holds its characters, or null where they stand inside it; the items of a list, its
-// capacity and its array. at names an address's object of the lesson, and blockAt the block that
-// starts at an address.
-function stateOf(told, part, at, blockAt) {
+// capacity and its array, or the nodes that it keeps them in, each once. The heap names the objects
+// of the lesson: at an address, the block that starts there and the block that it stands in.
+function stateOf(told, part, heap) {
+  const at = heap.at;
   if (!told) {
     return null;
   }
@@ -959,8 +966,12 @@ function stateOf(told, part, at, blockAt) {
   }
   if ('items' in told) {
     state.items = told.items.map(at);
-    state.capacity = told.capacity;
-    state.storage = blockAt(told.storage);
+    if ('nodes' in told) {
+      state.nodes = [...new Set(told.nodes.map(heap.blockWith))].filter(node => node !== null);
+    } else {
+      state.capacity = told.capacity;
+      state.storage = heap.blockAt(told.storage);
+    }
   }
   return state;
 }

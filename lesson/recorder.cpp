@@ -35,6 +35,8 @@ EM_JS(void, reportText, (const char* characters, std::size_t size),
 EM_JS(void, reportItem, (const void* address), { recorder.shown.item(address); });
 EM_JS(void, reportArray, (const void* storage, std::size_t capacity),
       { recorder.shown.array(storage, capacity); });
+EM_JS(void, reportNodes, (), { recorder.shown.nodes(); });
+EM_JS(void, reportNode, (const void* element), { recorder.shown.node(element); });
 
 void* allocate(std::size_t size)
 {
@@ -77,6 +79,16 @@ void lesson::tellItem(const void* address)
 void lesson::tellArray(const void* storage, std::size_t capacity)
 {
     reportArray(storage, capacity);
+}
+
+void lesson::tellNodes()
+{
+    reportNodes();
+}
+
+void lesson::tellNode(const void* element)
+{
+    reportNode(element);
 }
 
 void* operator new(std::size_t size)

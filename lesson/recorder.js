@@ -31,7 +31,8 @@
 // an allocation, live or released, each by its own address; and "objects":
 // {ADDRESS: TOLD}, what each whole object then whose type has a row tells (shown.h):
 //       {"number": N, "text": [BYTE...], "characters": ADDRESS, "items": [ADDRESS...],
-//        "storage": ADDRESS, "capacity": N}, each where it tells it
+//        "storage": ADDRESS, "capacity": N, "nodes": [ADDRESS...]}, each where it tells it, "nodes"
+//       the element of each item in a list that keeps each in a node of its own
 var recorder = (function() {
   'use strict';
   var fs = require('fs');
@@ -93,6 +94,13 @@ var recorder = (function() {
       told.items = told.items || [];
       told.storage = storage;
       told.capacity = capacity;
+    },
+    nodes: function() {
+      told.items = told.items || [];
+      told.nodes = [];
+    },
+    node: function(element) {
+      told.nodes.push(element);
     },
   };
 

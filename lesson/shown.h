@@ -18,18 +18,27 @@ namespace lesson {
 void tellNumber(std::int64_t value);
 // A text that the object keeps, such as a description, and where its characters stand.
 void tellText(const std::string& value);
-// An item of a list, by its address; and the array that the list keeps its items in.
+// An item of a list, by its address; and the array that the list keeps its items in, or, for a list
+// that keeps each in a node of its own (std::list, std::map), that it does so, and the element of
+// each, which stands in its node.
 void tellItem(const void* address);
 void tellArray(const void* storage, std::size_t capacity);
+void tellNodes();
+void tellNode(const void* element);
 
-// Whether a T points like a smart pointer, by get(); and whether it is a key and a value, as a map's
-// elements are.
+// Whether a T points like a smart pointer, by get(); whether it is a key and a value, as a map's
+// elements are; and whether it keeps its elements in one array, by data().
 template <class T, class = void> struct PointsLike : std::false_type {
 };
 template <class T>
 struct PointsLike<T, std::void_t<decltype(std::declval<const T&>().get())>> : std::true_type {
 };
 template <class T> struct IsPair : std::false_type {
+};
+template <class T, class = void> struct KeepsOneArray : std::false_type {
+};
+template <class T>
+struct KeepsOneArray<T, std::void_t<decltype(std::declval<const T&>().data())>> : std::true_type {
 };
 template <class Key, class Value> struct IsPair<std::pair<Key, Value>> : std::true_type {
 };
@@ -52,10 +61,18 @@ template <class T> const void* addressOf(const T& item)
 // The items of a list, however it holds them, and its array.
 template <class List> void tellItems(const List& list)
 {
+    if constexpr (!KeepsOneArray<List>::value) {
+        tellNodes();
+    }
     for (const auto& item : list) {
         tellItem(addressOf(item));
+        if constexpr (!KeepsOneArray<List>::value) {
+            tellNode(&item);
+        }
     }
-    tellArray(list.data(), list.capacity());
+    if constexpr (KeepsOneArray<List>::value) {
+        tellArray(list.data(), list.capacity());
+    }
 }
 
 // A row of the table: the type, by the name of its type_info, the name that the page gives it, what
