@@ -124,9 +124,11 @@ var lessonPicture = (function() {
       var owner = objects[boxes[arrow.to].object].owner;
       var holder = boxes[arrow.from].object;
       // A list that a frame holds itself owns its array, a frame's pointer what its function frees,
-      // and a text its characters, freed or never.
+      // and a text its characters, freed or never. A block that holds no one object, such as a node of
+      // a list that no row reads, owns only what it frees itself.
+      var loose = holder !== undefined && objects[holder].type === 'storage';
       arrow.owns = arrow.holds || arrow.frees || arrow.keeps ||
-          owner !== undefined && holder !== undefined && (owner === holder || owner === parentOf(arrow.from));
+          owner !== undefined && holder !== undefined && (owner === holder || !loose && owner === parentOf(arrow.from));
       arrow.dangles = !!boxes[arrow.to].ghost || view.isFreed(boxes[arrow.to].object);
       // What it is drawn as and said to be: dangling before owning.
       arrow.kind = arrow.dangles ? 'dangles' : arrow.owns ? 'owns' : 'points';

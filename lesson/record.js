@@ -713,23 +713,35 @@ class Heap {
     if (pointers.length > 0) {
       this.steps[step].pointers = pointers;
     }
+    // What the objects of the lesson's table tell, and the blocks that they keep their arrays, nodes
+    // and characters in, which they tell of themselves.
+    const kept = new Set();
     this.blocks.forEach(block => {
       Heap.partsOf(block).filter(part => part.live && part.shown).forEach(part => {
-        noteState(this.objects[part.object], step, stateOf(event.objects[part.at], part, this));
+        const state = stateOf(event.objects[part.at], part, this);
+        noteState(this.objects[part.object], step, state);
+        [state && state.storage, ...(state && state.nodes || [])].forEach(held => kept.add(held));
       });
+    });
+    this.blocks.forEach(block => {
       // What the whole points at, but for what the objects inside it tell of their own: by the member
-      // that holds it, where its class names one there.
-      if (block.live && block.whole && !block.whole.shown) {
-        const whole = block.whole;
+      // that holds it, where its class names one there; and what a block that holds no one object
+      // points at, such as the nodes of a list that no row reads.
+      const whole = block.whole;
+      const storage = !whole && block.object !== undefined && !kept.has(block.object);
+      if (block.live && (whole && !whole.shown || storage)) {
         const inside = word => block.elements.some(part => part.shown && part.at <= word && word < part.at + part.size);
         // Each word that holds another object, by what it holds and the member it is, if any.
+        const members = whole && whole.members || [];
         const held = event.blocks[block.address].filter(([word]) => !inside(word))
             .map(([word, address]) => ({object: this.at(address),
-                                        member: (whole.members || []).find(([, offset]) => whole.at + offset === word)}))
+                                        member: members.find(([, offset]) => whole.at + offset === word)}))
             .filter(({object}) => object !== null && object !== block.object);
         const state = {points: held.filter(({member}) => !member).map(({object}) => object)};
-        const members = held.filter(({member}) => member).map(({object, member}) => [member[0], object]);
-        noteState(this.objects[block.object], step, members.length ? Object.assign(state, {members: members}) : state);
+        const named = held.filter(({member}) => member).map(({object, member}) => [member[0], object]);
+        if (whole || state.points.length) {
+          noteState(this.objects[block.object], step, named.length ? Object.assign(state, {members: named}) : state);
+        }
       }
     });
   }
