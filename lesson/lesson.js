@@ -285,13 +285,15 @@
     var bytes = plural(object.size, 'byte', 'bytes');
     var holder = holderOf(run, step.object, step.is === 'free' ? index : index + 1);
     if (step.is === 'allocate') {
-      said.push(object.type === 'storage' ? 'The standard library takes ' + bytes + ' of the heap, storage' +
+      var array = object.array ? arrayWords(run, step.object) : ['', ''];
+      said.push(object.array ? array[0] :
+                object.type === 'storage' ? 'The standard library takes ' + bytes + ' of the heap, storage' +
                     (holder ? ' for ' + holder : '') :
                 object.type === 'control block' ? 'The standard library takes ' + bytes + ' of the heap for a ' +
                     'control block' :
                 'A new expression takes ' + bytes + ' of the heap for ' + article(object.type));
       said.push.apply(said, where);
-      said.push('.');
+      said.push(array[1] + '.');
       var keeper = holder ? null : textKeeperOf(run, step.object);
       if (keeper !== null) {
         said.push(' They are the characters of a text that the ' +
@@ -618,6 +620,23 @@
     return freeing.length === place + 1 && calls.length > place && calls.slice(0, place).every(function(call, i) {
       return call === freeing[i];
     }) && places[calls[place]].function === places[freeing[place]].function;
+  }
+  // The words of an array that the program's new[] expression takes, before its place and after it:
+  // for how many of what, and the count before them that delete[] reads, where the objects leave room
+  // for one.
+  function arrayWords(run, index) {
+    var object = run.objects[index];
+    var elements = run.objects.filter(function(other) {
+      return other.in === index && other.made === object.made;
+    });
+    var count = object.size - elements.reduce(function(sum, element) {
+      return sum + element.size;
+    }, 0);
+    return ['A new[] expression takes ' + plural(object.size, 'byte', 'bytes') + ' of the heap' +
+                (elements.length ? ' for an array of ' + elements.length + ' ' + elements[0].type : ''),
+            elements.length && count > 0 ? ': the first ' + plural(count, 'byte', 'bytes') + ' keep their count, ' +
+                'which delete[] reads to destroy each, and the ' + plural(elements[0].size, 'byte', 'bytes') +
+                ' of each follow' : ''];
   }
   // Whether an object is a block that the standard library takes, not one that a new expression
   // makes for an object of a class.

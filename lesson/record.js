@@ -787,7 +787,13 @@ class Heap {
     const own = call.flatMap(this.program.framesAtOffset).find(this.program.inTree);
     const block = {address: event.new, size: event.size, call: call, live: true, whole: null, elements: []};
     if (own && this.program.isSource(own)) {
-      block.object = this.newObject({type: 'storage', made: this.program.placeOf(own), size: event.size});
+      // Taken by the program's own new[] expression, for an array of objects: the recorder's
+      // operator new[] is the last of its frames.
+      const first = event.stack.length - call.length;
+      const array = first > 0 && this.program.framesAtOffset(event.stack[first - 1]).some(
+          frame => /^operator new\[\]/.test(frame.function)) && this.program.isSource(this.program.framesAtOffset(call[0])[0]);
+      block.object = this.newObject(Object.assign({type: 'storage', made: this.program.placeOf(own), size: event.size},
+                                                  array ? {array: true} : {}));
       this.step(block.object, 'allocate', event);
     }
     this.blocks.set(event.new, block);
