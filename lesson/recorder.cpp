@@ -185,4 +185,13 @@ EMSCRIPTEN_KEEPALIVE std::size_t recorderStringInside()
     return std::string().capacity();
 }
 
+// Where the heap begins, as the linker places it: below it stand the program's static data and its
+// stack, which no allocation is in.
+extern char
+    __heap_base; // NOLINT(bugprone-reserved-identifier,readability-identifier-naming): the linker's name
+EMSCRIPTEN_KEEPALIVE const void* recorderHeapBase()
+{
+    return &__heap_base;
+}
+
 } // extern "C"

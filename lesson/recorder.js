@@ -19,10 +19,11 @@
 //       their offsets in it, where it has any
 //   {"write": FD, "bytes": [BYTE...], "stack": [...]}     a write
 //   {"returned": NAME, "to": NAME, "stack": [...]}      a pointer of the innermost frame, named to,
-//       given what the function NAME returned
+//       given what the function NAME returned, an address of the heap
 //   {"access": ADDRESS, "size": N, "store": BOOLEAN, "stack": [...]}  a read or (store) a write of N bytes at
 //       ADDRESS, in a block released, by the program's own code
-// Each event but a constructor's or a destructor's end holds too what the program held at that
+// Each event but a constructor's or a destructor's end, and but a lifetime of an object off the heap
+// (below the heap's base: the program's static data and its stack), holds too what the program held at that
 // moment: "frames": [{"function": NAME, "pointers": [{"name": NAME, "line": N, "until": N, "value": ADDRESS}...]}...],
 // the frames of its own functions that run, outermost first, each with the pointers declared in it so
 // far, by the line of their declaration and the last line of their scope (0: the function's), and
@@ -158,6 +159,15 @@ var recorder = (function() {
     return rows.get(name);
   }
 
+  // Where the heap begins, asked once the program runs.
+  var heapStart = null;
+  function heapBase() {
+    if (heapStart === null) {
+      heapStart = Module['_recorderHeapBase']();
+    }
+    return heapStart;
+  }
+
   // What the build makes of a pointer and a string, asked once the program runs.
   var platform = null;
   function notePlatform() {
@@ -228,7 +238,9 @@ var recorder = (function() {
           return [member.slice(0, at), Number(member.slice(at + 1))];
         });
       }
-      if (what === 'destroyed' || what === 'constructed') {
+      // An object off the heap, such as a library's short-lived one on the stack, stands in no block
+      // of the program's, and what the program holds then is not asked of it.
+      if (what === 'destroyed' || what === 'constructed' || address < heapBase()) {
         events.push(event);
       } else {
         note(event);
@@ -262,7 +274,9 @@ var recorder = (function() {
       var pointer = !asking && frame && frame.pointers.filter(function(declared) {
         return declared.slot === slot;
       })[0];
-      if (pointer) {
+      // Only an address of the heap can be that of an object of the program's that a block holds:
+      // what points elsewhere, such as into a buffer on the stack, is not told.
+      if (pointer && HEAPU32[slot >> 2] >= heapBase()) {
         note({returned: UTF8ToString(name), to: pointer.name, stack: stack()});
       }
     },
