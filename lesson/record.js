@@ -614,6 +614,8 @@ class Heap {
     this.program = program;
     this.objects = [];
     this.blocks = new Map();
+    // Every block's address, in their order, which no two blocks share: the recorder frees none.
+    this.starts = [];
     this.calls = [];
     this.lines = [];
     this.steps = [];
@@ -746,10 +748,27 @@ class Heap {
     });
   }
 
-  // The block around an address, live or any.
+  // The place in starts of the last block's address at or below an address, or -1.
+  lastStartAtOrBelow(address) {
+    let low = 0;
+    let high = this.starts.length;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (this.starts[middle] <= address) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    return low - 1;
+  }
+
+  // The block around an address, live or any: the last that begins at or below it, where the address
+  // is inside it.
   blockAround(address, live) {
-    return [...this.blocks.values()].find(block => (block.live || !live) && block.address <= address &&
-                                                   address < block.address + Math.max(block.size, 1));
+    const place = this.lastStartAtOrBelow(address);
+    const block = place < 0 ? undefined : this.blocks.get(this.starts[place]);
+    return block && (block.live || !live) && address < block.address + Math.max(block.size, 1) ? block : undefined;
   }
 
   static partsOf(block) {
@@ -797,6 +816,7 @@ class Heap {
       this.step(block.object, 'allocate', event);
     }
     this.blocks.set(event.new, block);
+    this.starts.splice(this.lastStartAtOrBelow(event.new) + 1, 0, event.new);
   }
 
   released(event) {
