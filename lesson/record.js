@@ -472,8 +472,13 @@ function expectTranscript(run, events, program) {
   const writes = events.filter(event => 'write' in event);
   const written = writes.filter(event => event.write === 1).map(textOf).join('');
   if (written !== golden) {
+    // A run that ends short of its golden transcript with a static object of the lesson's table not
+    // destroyed: the web builds call main and run no static destructors after it.
+    const statics = golden.startsWith(written) ? staticObjects(events) : [];
     fail(`${run.name}: what ${path.basename(run.program)} wrote is not ${path.basename(run.golden)}: ` +
-         firstDifference(written, golden, path.basename(run.golden)));
+         firstDifference(written, golden, path.basename(run.golden)) +
+         (statics.length ? `: the web builds run no static destructors, and ${statics.join(' and ')}, ` +
+                           `static, ${statics.length > 1 ? 'are' : 'is'} never destroyed there` : ''));
   }
   writes.forEach((event, i) => {
     const text = textOf(event);
@@ -502,6 +507,26 @@ function expectTranscript(run, events, program) {
     }
   });
   return golden.split('\n');
+}
+
+// The objects of the lesson's table that a run constructs outside every block of the heap and never
+// destroys, statics, each by its row's name and its number, where it tells one.
+function staticObjects(events) {
+  const blocks = events.filter(event => 'new' in event);
+  const outside = address => !blocks.some(block => block.new <= address && address < block.new + Math.max(block.size, 1));
+  const standing = new Map();
+  events.filter(event => 'life' in event && event.shown).forEach(event => {
+    if (begins.has(event.life) && outside(event.at)) {
+      standing.set(event.at, event.shown);
+    } else if (event.life === 'destroy') {
+      standing.delete(event.at);
+    }
+  });
+  const told = address => events.map(event => event.objects && event.objects[address]).filter(Boolean).pop();
+  return [...standing].map(([address, shown]) => {
+    const state = told(address);
+    return shown + (state && 'number' in state ? ' ' + state.number : '');
+  });
 }
 
 // Every allocation comes through the recorder's operator new, whose frames come first in its stack;
