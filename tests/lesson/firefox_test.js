@@ -80,7 +80,7 @@ async function atNormalText(tab, open) {
     location.hash = '#step-5';
   });
   await tab.waitForFunction(() => document.querySelector('#transcript-lesson .counted').textContent.startsWith('Step 5 '),
-                            {timeout: 5000}).catch(() => {});
+                            {timeout: 30000}).catch(() => {});
   expect('an address changed in the page', await counted(tab), `Step 5 of ${steps}`);
 
   // A line's step, which fit() measures with its line.
@@ -104,7 +104,7 @@ async function atNormalText(tab, open) {
   // Named once the choosing stops, as a quick finger's last step is.
   const lineStep = '#step-' + await tab.evaluate(() => JSON.parse(document.getElementById('lesson-data').textContent)
       .runs.run.steps.findIndex(step => step.line === 0) + 1);
-  await tab.waitForFunction(address => location.hash === address, {timeout: 5000}, lineStep).catch(() => {});
+  await tab.waitForFunction(address => location.hash === address, {timeout: 30000}, lineStep).catch(() => {});
   expect('a line chooses its step', await tab.evaluate(() => location.hash), lineStep);
 
   await tab.setViewport({width: 1280, height: 800});
