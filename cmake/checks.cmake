@@ -51,6 +51,16 @@ while(folders)
         list(APPEND tidy_sources ${sources})
     endforeach()
 endwhile()
+# Each once, though several targets compile it (the recordings compile the register again), and none
+# that the build makes itself (the lesson's variants, patched copies of the register).
+list(REMOVE_DUPLICATES tidy_sources)
+set(made_sources ${tidy_sources})
+foreach(source IN LISTS made_sources)
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${source}" made)
+    if(made)
+        list(REMOVE_ITEM tidy_sources "${source}")
+    endif()
+endforeach()
 
 # clang-tidy reads the compile commands with a compiler of its own. The standard is the tree's; a
 # compiler other than Clang, such as the MinGW-w64 cross compiler, also lends it its target and its C++
@@ -75,8 +85,8 @@ endif()
 set(tidy_plugin "")
 if(TARGET lifetime_pass)
     get_target_property(plugin_build lifetime_pass PELLARNO_PLUGIN_BUILD)
-    set(tidy_plugin COMMAND "${CLANG_TIDY}" -p "${plugin_build}" --quiet --warnings-as-errors=*
-                            "${PROJECT_SOURCE_DIR}/lesson/plugin/LifetimePass.cpp")
+    set(tidy_plugin COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/tidy.sh" "${PROJECT_SOURCE_DIR}/lesson/plugin/LifetimePass.cpp" --
+                            "${CLANG_TIDY}" -p "${plugin_build}" --quiet --warnings-as-errors=*)
 endif()
 
 add_custom_target(

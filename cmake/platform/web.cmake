@@ -64,9 +64,12 @@ set(PELLARNO_TESTS_CANNOT terminal strace closed-output memcheck exceptions)
 set(PELLARNO_UNIT_TEST_LINK_OPTIONS -sSINGLE_FILE=1 -sNODERAWFS=1)
 
 # clang-tidy reads the compile commands with a compiler of its own, to which em++'s target and the
-# sysroot of emscripten's own libraries are told, which the commands do not show.
+# sysroot of emscripten's own libraries are told, which the commands do not show; and the recording
+# builds' commands load the lesson's compiler plugin with -fplugin, which clang-tidy's analyzer takes
+# for a checker plugin of its own and warns of.
 execute_process(COMMAND em-config CACHE OUTPUT_VARIABLE emscripten_cache OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 set(PELLARNO_TIDY_ARGUMENTS
     --extra-arg=--target=wasm32-unknown-emscripten "--extra-arg=--sysroot=${emscripten_cache}/sysroot"
-    "--extra-arg=-isystem${emscripten_cache}/sysroot/include/compat" --extra-arg=-D_LIBCPP_ABI_VERSION=2)
+    "--extra-arg=-isystem${emscripten_cache}/sysroot/include/compat" --extra-arg=-D_LIBCPP_ABI_VERSION=2
+    --extra-arg=-Wno-analyzer-incompatible-plugin)
