@@ -36,7 +36,7 @@ const path = require('path');
 
 // The format of the recordings that this script reads, as recorder.js writes it; and of the
 // lesson that it writes, as lesson.schema.json says it, which lesson.js reads.
-const recordingFormat = {format: 'pellarno-recording', version: 1};
+const recordingFormat = {format: 'pellarno-recording', version: 2};
 const lessonFormat = (() => {
   const schema = JSON.parse(fs.readFileSync(path.join(__dirname, 'lesson.schema.json'), 'utf8'));
   return {format: schema.properties.format.const, version: schema.properties.version.const};
@@ -545,6 +545,13 @@ function expectAllocationsThroughTheRecorder(run, events, program) {
            'the recorder\'s operator new: a recording is built at -O0 -g, as add_recording builds it');
     }
   });
+  // A class of the lesson's table is known by its row, or the lesson would draw it as any other.
+  const unmatched = events.find(event => 'unmatched' in event);
+  if (unmatched) {
+    fail(`${run.name}: a constructor of ${shortName(unmatched.type)} finds no row of the lesson's table, though a ` +
+         `row's type is that class: its own name demangles the class as ${unmatched.unmatched}, which the row's ` +
+         'type, as typeid names it, does not demangle to');
+  }
   if (!events.some(event => 'life' in event)) {
     fail(`${run.name}: no constructor told the recorder that it ran: a recording is compiled with the lifetime ` +
          'plugin, as add_recording builds it');

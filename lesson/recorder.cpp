@@ -6,6 +6,7 @@
 #include "hooks.h"
 #include "shown.h"
 
+#include <cxxabi.h>
 #include <emscripten.h>
 
 #include <cstddef>
@@ -161,6 +162,25 @@ EMSCRIPTEN_KEEPALIVE void lesson_access(const void* address, int size, int write
 EMSCRIPTEN_KEEPALIVE const lesson::Row* recorderRowOf(const char* type)
 {
     return lesson::rowOf(type);
+}
+
+// The type of the row at a place of the table, as the compiler demangles it, or nullptr past the
+// last: in a buffer of the demangler's, which the next call reuses, and which no operator new takes.
+EMSCRIPTEN_KEEPALIVE const char* recorderRowType(std::size_t place)
+{
+    static char* demangled = nullptr;
+    static std::size_t room = 0;
+    const lesson::Row* row = lesson::rowAt(place);
+    if (row == nullptr) {
+        return nullptr;
+    }
+    int status = 0;
+    char* made = abi::__cxa_demangle(row->type, demangled, &room, &status);
+    if (made == nullptr) {
+        return row->type;
+    }
+    demangled = made;
+    return demangled;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* recorderRowName(const lesson::Row* row)

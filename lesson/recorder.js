@@ -4,7 +4,7 @@
 // (LifetimePass.cpp) and each write to the console, each with the WebAssembly call stack of that
 // moment as module offsets, innermost first, and at the end writes them to the file that
 // PELLARNO_RECORDING names, as JSON:
-//   {"format": "pellarno-recording", "version": 1, "events": [EVENT...], "status": N,
+//   {"format": "pellarno-recording", "version": 2, "events": [EVENT...], "status": N,
 //    "platform": {"pointer": BYTES, "stringInside": CHARACTERS}}
 // (the version changes with every change of this shape, and record.js reads only its own)
 //   {"new": ADDRESS, "size": N, "stack": [OFFSET...]}     an allocation
@@ -16,7 +16,9 @@
 //       ("destroyed"), by the names of hooks.h, on the object at ADDRESS of the class
 //       NAME, as the DWARF names it, of N bytes; "shown", the name of its row in the lesson's table,
 //       where it has one; "members", as a constructor begins, the pointers among its members, by
-//       their offsets in it, where it has any
+//       their offsets in it, where it has any; "unmatched", as a constructor begins of a class that a
+//       row's type names as the debugger does, but whose own name finds no row, the class as that
+//       name demangles it
 //   {"write": FD, "bytes": [BYTE...], "stack": [...]}     a write
 //   {"returned": NAME, "to": NAME, "stack": [...]}      a pointer of the innermost frame, named to,
 //       given what the function NAME returned, an address of the heap
@@ -149,6 +151,21 @@ var recorder = (function() {
     return said;
   }
 
+  // The types of the lesson's table's rows, as the compiler demangles them, without blanks: asked
+  // once the program runs.
+  var rowTypes = null;
+  function rowTypeNamed(type) {
+    if (rowTypes === null) {
+      rowTypes = new Set();
+      asking = true;
+      for (var place = 0, named; (named = Module['_recorderRowType'](place)) !== 0; place++) {
+        rowTypes.add(UTF8ToString(named).replace(/\s+/g, ''));
+      }
+      asking = false;
+    }
+    return rowTypes.has(type.replace(/\s+/g, ''));
+  }
+
   // The row of the lesson's table for a type, by its name as the compiler demangles it, or 0.
   function rowOf(name) {
     if (!rows.has(name)) {
@@ -185,7 +202,7 @@ var recorder = (function() {
   // Written a piece at a time: the recording of a long run is longer than one string can be.
   process.on('exit', function() {
     var file = fs.openSync(process.env.PELLARNO_RECORDING, 'w');
-    var pending = '{"format":"pellarno-recording","version":1,"events":[';
+    var pending = '{"format":"pellarno-recording","version":2,"events":[';
     events.forEach(function(event, index) {
       pending += (index > 0 ? ',' : '') + JSON.stringify(event);
       if (pending.length > 1 << 20) {
@@ -230,6 +247,10 @@ var recorder = (function() {
       }
       var event = {life: what, at: address, type: UTF8ToString(type), size: size,
                    shown: row !== 0 ? UTF8ToString(Module['_recorderRowName'](row)) : null, stack: stack()};
+      // A class that a row names, as the debugger names it, whose constructor's own name finds no row.
+      if (row === 0 && begins.has(what) && rowTypeNamed(event.type)) {
+        event.unmatched = UTF8ToString(demangled);
+      }
       // Told as a constructor begins, "NAME@OFFSET;" each, as the plugin writes them.
       var pointers = begins.has(what) ? UTF8ToString(members).split(';').filter(Boolean) : [];
       if (pointers.length) {

@@ -68,7 +68,7 @@ function boxRun() {
 }
 
 function recordingOf(events, change) {
-  const recording = {format: 'pellarno-recording', version: 1, events: events, status: 0,
+  const recording = {format: 'pellarno-recording', version: 2, events: events, status: 0,
                      platform: {pointer: 4, stringInside: 10},
                      frames: Object.fromEntries(Object.entries(FRAMES).map(([name, one]) => [OFFSETS[name], [one]]))};
   return Object.assign(recording, change || {});
@@ -100,12 +100,16 @@ const CASES = [
                            ...events.slice(3)]),
    golden: line, steps: ['allocate', 'construct', 'copy-assign', 'move-assign', 'destroy', 'line', 'free']},
   {name: 'a recording of another version', recording: recordingOf(events, {version: 0}), golden: line,
-   refusal: 'is of format pellarno-recording version 0, and record.js reads pellarno-recording version 1: ' +
+   refusal: 'is of format pellarno-recording version 0, and record.js reads pellarno-recording version 2: ' +
             'build it again with this tree\'s recorder.js'},
   {name: 'a recording of another format', recording: recordingOf(events, {format: 'another'}), golden: line,
-   refusal: 'is of format another version 1'},
+   refusal: 'is of format another version 2'},
   {name: 'a recording without its frames', recording: recordingOf(events, {frames: undefined}), golden: line,
    refusal: 'holds no frames: a stored recording is one that record.js --keep wrote'},
+  {name: 'a constructor of a class of the table that finds no row', golden: line,
+   recording: recordingOf([events[0], Object.assign({}, events[1], {unmatched: 'Box<int>'}), ...events.slice(2)]),
+   refusal: 'a constructor of Box finds no row of the lesson\'s table, though a row\'s type is that class: its own ' +
+            'name demangles the class as Box<int>, which the row\'s type, as typeid names it, does not demangle to'},
   {name: 'a run that wrote another line', recording: recordingOf(events), golden: 'Destruct 2\n',
    refusal: 'what box.recording.json wrote is not box.out: its line 1 is "Destruct 1", where box.out has ' +
             '"Destruct 2"'},
