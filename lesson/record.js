@@ -1129,7 +1129,6 @@ function shownObjects(objects, lines, allSteps) {
     }
     return names.indexOf(name);
   };
-  const allPointers = [];
   const shown = new Map();
   const kept = objects.filter((object, index) => {
     if (object.from < 0) {
@@ -1139,31 +1138,64 @@ function shownObjects(objects, lines, allSteps) {
     return true;
   });
   const renumber = index => (index === null ? null : shown.get(index));
+  kept.forEach(object => renumberObject(object, renumber, nameIndex));
+  const {steps, renumberStep} = shownSteps(allSteps, shown, renumber, nameIndex);
   kept.forEach(object => {
-    object.states.forEach(({holds: state}) => {
-      if ('storage' in state) {
-        state.storage = renumber(state.storage);
+    object.step = renumberStep(object.step);
+    (object.states || []).forEach(state => {
+      state.step = renumberStep(state.step);
+    });
+    object.gone = object.gone >= allSteps.length ? steps.length : renumberStep(object.gone);
+  });
+  lines.forEach(line => {
+    if (line.lifetime) {
+      line.lifetime.object = renumber(line.lifetime.object);
+      if (line.lifetime.object === undefined) {
+        delete line.lifetime;
       }
-      ['items', 'points'].forEach(key => {
-        if (key in state) {
-          state[key] = state[key].map(renumber).filter(point => point !== undefined);
-        }
-      });
-      if ('members' in state) {
-        state.members = state.members.map(([member, object]) => [nameIndex(member), renumber(object)])
-            .filter(([, object]) => object !== undefined);
+    }
+    line.destroying = line.destroying.map(renumber).filter(index => index !== undefined);
+    if (line.destroying.length === 0) {
+      delete line.destroying;
+    }
+  });
+  return {objects: kept, steps: steps, names: names};
+}
+
+// An object's states, what it stands in and its owner, by the objects' new numbers (renumber: an
+// object shown, null for none, undefined for one not shown) and the pointers' names' (nameIndex).
+function renumberObject(object, renumber, nameIndex) {
+  object.states.forEach(({holds: state}) => {
+    if ('storage' in state) {
+      state.storage = renumber(state.storage);
+    }
+    ['items', 'points', 'nodes'].forEach(key => {
+      if (key in state) {
+        state[key] = state[key].map(renumber).filter(point => point !== undefined);
       }
     });
-    if (object.states.length === 0) {
-      delete object.states;
+    if ('members' in state) {
+      state.members = state.members.map(([member, object]) => [nameIndex(member), renumber(object)])
+          .filter(([, object]) => object !== undefined);
     }
-    if ('in' in object) {
-      object.in = renumber(object.in);
-      if (object.in === undefined || object.in === null) {
-        delete object.in;
+  });
+  if (object.states.length === 0) {
+    delete object.states;
+  }
+  ['in', 'owner'].forEach(key => {
+    if (key in object) {
+      object[key] = renumber(object[key]);
+      if (object[key] === undefined || object[key] === null) {
+        delete object[key];
       }
     }
   });
+}
+
+// The steps of the objects shown (shown, by their old numbers), each by the new numbers, with the
+// pointers of a step where they differ from the step's before; and renumberStep, a step's new number
+// by its old, counted as the steps kept before it.
+function shownSteps(allSteps, shown, renumber, nameIndex) {
   const stepNumber = [];
   const steps = allSteps.filter((step, index) => {
     stepNumber[index] = stepNumber.length === 0 ? 0 : stepNumber[index - 1];
@@ -1181,7 +1213,7 @@ function shownObjects(objects, lines, allSteps) {
       [call, nameIndex(name), renumber(object), ...holds]).filter(pointer => pointer[2] !== undefined);
     return numbered;
   });
-  // The pointers of a step where they differ from the step's before.
+  const allPointers = [];
   steps.forEach((step, index) => {
     if (JSON.stringify(step.pointers) === JSON.stringify(index === 0 ? [] : allPointers[index - 1])) {
       allPointers.push(step.pointers);
@@ -1190,37 +1222,11 @@ function shownObjects(objects, lines, allSteps) {
       allPointers.push(step.pointers);
     }
   });
-  // A step's new number, counted as the steps kept before it.
   const renumberStep = index => (index === 0 ? 0 : stepNumber[index - 1]);
   steps.filter(step => 'again' in step).forEach(step => {
     step.again = renumberStep(step.again);
   });
-  kept.forEach(object => {
-    object.step = renumberStep(object.step);
-    (object.states || []).forEach(state => {
-      state.step = renumberStep(state.step);
-    });
-    object.gone = object.gone >= allSteps.length ? steps.length : renumberStep(object.gone);
-    if ('owner' in object) {
-      object.owner = renumber(object.owner);
-      if (object.owner === undefined) {
-        delete object.owner;
-      }
-    }
-  });
-  lines.forEach(line => {
-    if (line.lifetime) {
-      line.lifetime.object = renumber(line.lifetime.object);
-      if (line.lifetime.object === undefined) {
-        delete line.lifetime;
-      }
-    }
-    line.destroying = line.destroying.map(renumber).filter(index => index !== undefined);
-    if (line.destroying.length === 0) {
-      delete line.destroying;
-    }
-  });
-  return {objects: kept, steps: steps, names: names};
+  return {steps: steps, renumberStep: renumberStep};
 }
 
 // The files as the page names them: by their base name, or, where two share one, by their path in
