@@ -320,7 +320,7 @@
     } else if (step.is === 'free' && step.again !== undefined) {
       // A fault: what the program gives back a second time.
       var first = placeOfStep(run, step.again);
-      said.push('The ' + name + (isStorage(object) ? ' is given back again' : ' is deleted again'));
+      said.push('The ' + name + (lessonPicture.isStorage(object) ? ' is given back again' : ' is deleted again'));
       said.push.apply(said, where);
       said.push(', though its ' + bytes + ' went back to the heap at step ' + (step.again + 1));
       said.push.apply(said, first ? [' (', placeLink(first), ')'] : []);
@@ -637,11 +637,6 @@
             elements.length && count > 0 ? ': the first ' + plural(count, 'byte', 'bytes') + ' keep their count, ' +
                 'which delete[] reads to destroy each, and the ' + plural(elements[0].size, 'byte', 'bytes') +
                 ' of each follow' : ''];
-  }
-  // Whether an object is a block that the standard library takes, not one that a new expression
-  // makes for an object of a class.
-  function isStorage(object) {
-    return object.type === 'storage' || object.type === 'control block';
   }
   // A function as a frame of the picture names it: "showOverview()".
   function frameName(name) {

@@ -183,7 +183,7 @@ var lessonPicture = (function() {
       return [first, String(state.number)].concat(state.text !== undefined && view.width >= 44 * view.size ?
           ['\u201C' + (state.text.length > 14 ? state.text.slice(0, 13) + '\u2026' : state.text) + '\u201D'] : []);
     }
-    return object.type === 'storage' || object.type === 'control block' ? [first, object.size + ' B'] : [first];
+    return isStorage(object) ? [first, object.size + ' B'] : [first];
   }
 
   // The picture of a step, and the same in words: {svg, words}. view.size is the size of the text
@@ -489,5 +489,11 @@ var lessonPicture = (function() {
     return said.length ? said.join('; ') + '.' : 'Nothing of the program\u2019s runs.';
   }
 
-  return {draw: draw};
+  // Whether an object is a block that the standard library takes, storage or a control block, not one
+  // that a new expression makes for an object of a class: drawn with its bytes.
+  function isStorage(object) {
+    return object.type === 'storage' || object.type === 'control block';
+  }
+
+  return {draw: draw, isStorage: isStorage};
 })();

@@ -115,7 +115,7 @@ function(add_web_page program)
         add_custom_command(
             OUTPUT "${lesson_script}"
             COMMAND ${PELLARNO_MINIFY} ${lesson_scripts} ${PELLARNO_MINIFY_OPTIONS} ${lesson_format} -o "${lesson_script}"
-            DEPENDS ${lesson_scripts} "${PROJECT_SOURCE_DIR}/lesson/lesson.schema.json"
+            DEPENDS ${lesson_scripts}
             COMMENT "Minifying the lesson's script for ${program}'s page"
             VERBATIM)
     endif()
