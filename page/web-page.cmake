@@ -45,6 +45,11 @@ cmake_path(GET terser_modules PARENT_PATH terser_modules)
 cmake_path(GET terser_modules PARENT_PATH terser_modules)
 set(PELLARNO_MINIFY "${CMAKE_COMMAND}" -E env "NODE_PATH=${terser_modules}" ${CMAKE_CROSSCOMPILING_EMULATOR}
                     "${terser_command}")
+# The pages' WebAssembly is deflated by zopfli, as the browser inflates it (pack-wasm.js).
+find_program(PELLARNO_ZOPFLI zopfli DOC "zopfli, which deflates the pages' WebAssembly")
+if(NOT PELLARNO_ZOPFLI)
+    message(FATAL_ERROR "The pages' WebAssembly is deflated by zopfli: install Debian's zopfli, or set PELLARNO_ZOPFLI")
+endif()
 # What terser is asked to do, after the scripts it is given: for browsers that read ES2015, as every one
 # the page is for does, with a function expression that uses neither this nor arguments as an arrow.
 set(PELLARNO_MINIFY_OPTIONS --ecma 2015 --compress passes=2,unsafe_arrows=true --mangle)
@@ -103,10 +108,10 @@ function(add_web_page program)
     add_custom_command(
         OUTPUT "${script}" "${wasm}"
         COMMAND ${PELLARNO_MINIFY} $<TARGET_FILE:${program}> ${PELLARNO_MINIFY_OPTIONS} -o "${minified}"
-        COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pack-wasm.js" "${minified}" "${script}"
-                "${wasm}"
+        COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pack-wasm.js" "${PELLARNO_ZOPFLI}"
+                "${minified}" "${script}" "${folder}/${program}.page.wasm" "${wasm}"
         DEPENDS ${program} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pack-wasm.js"
-        BYPRODUCTS "${minified}"
+        BYPRODUCTS "${minified}" "${folder}/${program}.page.wasm"
         COMMENT "Minifying ${program}.js for its page, its WebAssembly deflated"
         VERBATIM)
     set(lesson_script "")
