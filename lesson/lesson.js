@@ -720,55 +720,97 @@
 
   // A transcript whose lines lead to the lesson of its run: run, the run's data; label, what a
   // line is called in a sentence ("pellarno's run"). The lesson goes step by step through every
-  // moment of the run (run.steps), each line a step of them.
-  function Viewer(pre, run, label) {
-    var self = this;
-    this.label = label;
-    var lines = [];
-    var chosen = -1;
-    var step = -1;
-    var explained = firstWords(run);
-    var callout = element('div', {class: 'callout', id: pre.id + '-lesson', role: 'region',
-                                  'aria-label': 'The lesson of ' + label + ', step by step'});
-    callout.hidden = true;
-    // The controls stay while the steps change, so that the one pressed keeps the focus.
-    // A narrow screen shows only their first word; their names stay whole.
-    var previous = element('button', {type: 'button', 'aria-label': 'Previous step'},
-                           ['Previous', element('span', {class: 'step-word'}, [' step'])]);
-    var counted = element('span', {class: 'counted', 'aria-live': 'polite'});
-    var next = element('button', {type: 'button', 'aria-label': 'Next step'},
-                       ['Next', element('span', {class: 'step-word'}, [' step'])]);
-    // The whole run on a slider, whose ends are the first step and the last, where a phone has no Home
-    // and End keys; the page goes to a step's line once the slider is let go.
-    var slider = element('input', {type: 'range', min: '1', max: String(run.steps.length), 'aria-label': 'Step'});
-    slider.addEventListener('input', function() {
-      self.chooseStep(Number(slider.value) - 1);
-    });
-    slider.addEventListener('change', function() {
-      self.show();
-    });
-    var steps = element('div', {class: 'steps'}, [counted, element('div', {class: 'step-buttons'}, [previous, slider,
-                                                                                               next])]);
-    var told = element('div', {class: 'told'});
-    callout.append(steps, told);
-    // A button pressed stays where it is on the screen, so that a finger that presses again in the
-    // same place presses it again: the page scrolls by as much as the step moved it.
-    var pressed = function(button, to) {
+  // moment of the run (run.steps), each line a step of them: step, the chosen one, or -1; chosen, the
+  // chosen line, or -1.
+  class Viewer {
+    constructor(pre, run, label) {
+      var self = this;
+      this.pre = pre;
+      this.run = run;
+      this.label = label;
+      this.lines = [];
+      this.chosen = -1;
+      this.step = -1;
+      this.explained = firstWords(run);
+      // What folds away, open or closed as the reader left it; when the address last named a step.
+      this.opened = {};
+      this.named = {at: -Infinity, pending: null};
+      this.fold = this.fold.bind(this);
+      this.makeControls();
+      new MutationObserver(function(changes) {
+        if (changes.some(function(change) { return change.addedNodes.length || change.removedNodes.length; })) {
+          self.takeLines();
+        }
+      }).observe(pre, {childList: true});
+      var place = function() {
+        self.place();
+      };
+      new ResizeObserver(place).observe(this.callout);
+      window.addEventListener('resize', place);
+      this.followPrinting();
+      pre.addEventListener('click', function(event) {
+        var line = event.target.closest && event.target.closest('.line');
+        if (line && pre.contains(line)) {
+          self.choose(Number(line.dataset.index));
+          self.show();
+        }
+      });
+      // The keys step, on the transcript and anywhere in its lesson.
+      var stepKeys = function(event) {
+        self.stepKeys(event);
+      };
+      pre.addEventListener('keydown', stepKeys);
+      this.callout.addEventListener('keydown', stepKeys);
+    }
+
+    // The lesson's room below the transcript, its controls and what it tells (told). The controls stay
+    // while the steps change, so that the one pressed keeps the focus. A narrow screen shows only their
+    // first word; their names stay whole.
+    makeControls() {
+      var self = this;
+      var callout = this.callout = element('div', {class: 'callout', id: this.pre.id + '-lesson', role: 'region',
+                                                   'aria-label': 'The lesson of ' + this.label + ', step by step'});
+      callout.hidden = true;
+      var previous = this.previous = element('button', {type: 'button', 'aria-label': 'Previous step'},
+                                             ['Previous', element('span', {class: 'step-word'}, [' step'])]);
+      this.counted = element('span', {class: 'counted', 'aria-live': 'polite'});
+      var next = this.next = element('button', {type: 'button', 'aria-label': 'Next step'},
+                                     ['Next', element('span', {class: 'step-word'}, [' step'])]);
+      // The whole run on a slider, whose ends are the first step and the last, where a phone has no Home
+      // and End keys; the page goes to a step's line once the slider is let go.
+      var slider = this.slider = element('input', {type: 'range', min: '1', max: String(this.run.steps.length),
+                                                   'aria-label': 'Step'});
+      slider.addEventListener('input', function() {
+        self.chooseStep(Number(slider.value) - 1);
+      });
+      slider.addEventListener('change', function() {
+        self.show();
+      });
+      this.told = element('div', {class: 'told'});
+      callout.append(element('div', {class: 'steps'}, [this.counted, element('div', {class: 'step-buttons'}, [
+        previous, slider, next])]), this.told);
+      previous.addEventListener('click', function() {
+        self.pressed(previous, self.step - 1);
+      });
+      next.addEventListener('click', function() {
+        self.pressed(next, self.step + 1);
+      });
+      this.pre.parentNode.append(callout);
+    }
+
+    // A button pressed stays where it is on the screen, so that a finger that presses again in the same
+    // place presses it again: the page scrolls by as much as the step moved it.
+    pressed(button, to) {
       var was = button.getBoundingClientRect().top;
-      self.chooseStep(to);
+      this.chooseStep(to);
       window.scrollBy(0, button.getBoundingClientRect().top - was);
-    };
-    previous.addEventListener('click', function() {
-      pressed(previous, step - 1);
-    });
-    next.addEventListener('click', function() {
-      pressed(next, step + 1);
-    });
-    pre.parentNode.append(callout);
+    }
 
     // Each whole line of the transcript an element of its own, as the program writes it; what has no
     // line end yet waits for it. The text stays the transcript's, character for character.
-    function takeLines() {
+    takeLines() {
+      var pre = this.pre;
+      var lines = this.lines;
       var text = '';
       Array.from(pre.childNodes).forEach(function(node) {
         if (node.nodeType === Node.TEXT_NODE) {
@@ -777,8 +819,8 @@
         }
       });
       if (pre.childNodes.length === 0) {
-        lines = [];
-        self.choose(-1);
+        lines = this.lines = [];
+        this.choose(-1);
       }
       var parts = text.split('\n');
       var rest = parts.pop();
@@ -791,33 +833,29 @@
       if (rest !== '') {
         pre.append(rest);
       }
-      if (self.whenLines) {
-        self.whenLines(lines.length);
+      if (this.whenLines) {
+        this.whenLines(lines.length);
       }
-      if (self.whenComplete && lines.length >= run.lines.length) {
-        self.whenComplete();
+      if (this.whenComplete && lines.length >= this.run.lines.length) {
+        this.whenComplete();
       }
     }
-    this.takeLines = takeLines;
-    new MutationObserver(function(changes) {
-      if (changes.some(function(change) { return change.addedNodes.length || change.removedNodes.length; })) {
-        takeLines();
-      }
-    }).observe(pre, {childList: true});
 
     // The line that the chosen step stands after: its own, or the last written before it; -1 before
     // the first.
-    function anchor() {
-      for (var index = step; index >= 0; index--) {
-        if (run.steps[index].line !== undefined) {
-          return run.steps[index].line;
+    anchor() {
+      for (var index = this.step; index >= 0; index--) {
+        if (this.run.steps[index].line !== undefined) {
+          return this.run.steps[index].line;
         }
       }
       return -1;
     }
     // Room below the line of the chosen step for what it leads to, as tall as that is now; above the
     // first line for a step before it.
-    function place() {
+    place() {
+      var callout = this.callout;
+      var lines = this.lines;
       lines.forEach(function(line) {
         line.style.marginBottom = '';
         line.style.marginTop = '';
@@ -825,7 +863,7 @@
       if (callout.hidden || lines.length === 0) {
         return;
       }
-      var after = anchor();
+      var after = this.anchor();
       var line = lines[Math.min(Math.max(after, 0), lines.length - 1)];
       if (after < 0) {
         line.style.marginTop = (callout.offsetHeight + 8) + 'px';
@@ -835,36 +873,40 @@
         callout.style.top = (line.offsetTop + line.offsetHeight + 4) + 'px';
       }
     }
-    new ResizeObserver(place).observe(callout);
-    window.addEventListener('resize', place);
     // Printed, the lesson stands in the transcript right after its line, in the flow, as paper lays the
-    // page out anew at its own width; and back where it was after the print.
-    window.addEventListener('beforeprint', function() {
-      // Open on paper, what folds away on the screen, and closed again after.
-      callout.querySelectorAll('details.fold:not([open])').forEach(function(folded) {
-        folded.open = true;
-        folded.dataset.printed = '';
+    // page out anew at its own width, what folds away on the screen open; and all back as it was after
+    // the print.
+    followPrinting() {
+      var self = this;
+      var callout = this.callout;
+      var pre = this.pre;
+      window.addEventListener('beforeprint', function() {
+        callout.querySelectorAll('details.fold:not([open])').forEach(function(folded) {
+          folded.open = true;
+          folded.dataset.printed = '';
+        });
+        var after = self.anchor();
+        var lines = self.lines;
+        if (!callout.hidden && lines.length) {
+          pre.insertBefore(callout, after < 0 ? lines[0] : lines[Math.min(after, lines.length - 1)].nextSibling);
+        }
       });
-      var after = anchor();
-      if (!callout.hidden && lines.length) {
-        pre.insertBefore(callout, after < 0 ? lines[0] : lines[Math.min(after, lines.length - 1)].nextSibling);
-      }
-    });
-    window.addEventListener('afterprint', function() {
-      callout.querySelectorAll('details.fold[data-printed]').forEach(function(folded) {
-        folded.open = false;
-        delete folded.dataset.printed;
+      window.addEventListener('afterprint', function() {
+        callout.querySelectorAll('details.fold[data-printed]').forEach(function(folded) {
+          folded.open = false;
+          delete folded.dataset.printed;
+        });
+        if (callout.parentNode === pre) {
+          pre.parentNode.append(callout);
+          self.place();
+        }
       });
-      if (callout.parentNode === pre) {
-        pre.parentNode.append(callout);
-        place();
-      }
-    });
+    }
 
     // What folds away behind its summary, the calls, the objects alive and the picture's key, which
     // stays open or closed from step to step as the reader left it.
-    var opened = {};
-    function fold(name, summary, contents) {
+    fold(name, summary, contents) {
+      var opened = this.opened;
       var folded = element('details', {class: 'fold', 'data-fold': name}, [element('summary', {}, summary)]
           .concat(contents));
       folded.open = !!opened[name];
@@ -878,12 +920,14 @@
     // most once in 150 ms, as WebKit refuses more than 100 changes of the address in 10 seconds, and
     // the last step of a held key or a quick finger once it stops. Refused, the address stays as it
     // was, and the step is shown all the same.
-    var named = {at: -Infinity, pending: null};
-    function nameTheStep() {
+    nameTheStep() {
+      var self = this;
+      var named = this.named;
       var write = function() {
         named.at = Date.now();
         try {
-          history.replaceState(null, '', step < 0 ? location.pathname + location.search : '#step-' + (step + 1));
+          history.replaceState(null, '', self.step < 0 ? location.pathname + location.search :
+                               '#step-' + (self.step + 1));
         } catch (refused) {
           // Should the calls come faster still: the address of the next step is written again.
         }
@@ -898,162 +942,176 @@
     }
     // What an address names that the run does not have, said where the lesson begins, with Next to
     // its first step; the address stays as it was given.
-    this.sayMissing = function(text) {
-      var addressed = self.addressed;
-      self.addressed = false;
-      self.chooseStep(-1);
-      self.addressed = addressed;
-      callout.hidden = false;
-      counted.textContent = text;
+    sayMissing(text) {
+      var addressed = this.addressed;
+      this.addressed = false;
+      this.chooseStep(-1);
+      this.addressed = addressed;
+      this.callout.hidden = false;
+      this.counted.textContent = text;
       said.textContent = text;
-      previous.disabled = true;
-      next.disabled = false;
-      place();
-    };
+      this.previous.disabled = true;
+      this.next.disabled = false;
+      this.place();
+    }
     // The focus on the steps' buttons, so that the keys step at once.
-    this.focusSteps = function() {
-      (next.disabled ? previous : next).focus({preventScroll: true});
-    };
+    focusSteps() {
+      (this.next.disabled ? this.previous : this.next).focus({preventScroll: true});
+    }
 
     // A line, by its step; marked, the lines that its statement wrote, which stay marked.
-    this.choose = function(index, marked) {
-      var at = index >= 0 && index < lines.length ? lineStep(run, index) : undefined;
-      self.chooseStep(at !== undefined ? at : -1, marked);
-    };
-    this.chooseStep = function(index, marked) {
-      if (chosen >= 0 && lines[chosen]) {
-        lines[chosen].classList.remove('chosen');
+    choose(index, marked) {
+      var at = index >= 0 && index < this.lines.length ? lineStep(this.run, index) : undefined;
+      this.chooseStep(at !== undefined ? at : -1, marked);
+    }
+    // A step, by its place in the run; none for one whose line is not written yet.
+    chooseStep(index, marked) {
+      if (this.chosen >= 0 && this.lines[this.chosen]) {
+        this.lines[this.chosen].classList.remove('chosen');
       }
-      var was = step;
-      step = index >= 0 && index < run.steps.length ? index : -1;
-      var moment = run.steps[step];
-      var shown = step >= 0 && (moment.line === undefined || moment.line < lines.length);
-      if (!shown) {
-        step = -1;
+      var was = this.step;
+      this.step = index >= 0 && index < this.run.steps.length ? index : -1;
+      var moment = this.run.steps[this.step];
+      if (this.step >= 0 && moment.line !== undefined && moment.line >= this.lines.length) {
+        this.step = -1;
       }
-      if (self.addressed && step !== was) {
-        nameTheStep();
+      if (this.addressed && this.step !== was) {
+        this.nameTheStep();
       }
-      callout.hidden = step < 0;
-      if (step >= 0) {
-        var focused = document.activeElement;
-        previous.disabled = step === 0;
-        next.disabled = step === last();
-        // A control that has just become disabled hands the focus to the other, so that keys go on.
-        if (focused && focused.disabled) {
-          (focused === next ? previous : next).focus({preventScroll: true});
-        }
-        counted.textContent = 'Step ' + (step + 1) + ' of ' + run.steps.length;
-        slider.max = String(last() + 1);
-        slider.value = String(step + 1);
-        slider.setAttribute('aria-valuetext', counted.textContent);
+      this.callout.hidden = this.step < 0;
+      if (this.step >= 0) {
+        this.count();
       }
-      if (step >= 0 && moment.line === undefined) {
-        chosen = -1;
-        told.textContent = '';
-        lines.forEach(function(line) {
-          line.classList.toggle('same-writer', false);
-        });
-        document.querySelectorAll('.source .row.chosen').forEach(function(row) {
-          row.classList.remove('chosen');
-        });
-        var words = stepWords(run, step, explained);
-        told.append(element('p', {}, words));
-        pictureWords(explained, step).forEach(function(sentence) {
-          told.append(element('p', {}, [sentence]));
-        });
-        told.append(pictureOf(run, step, callout, fold));
-        var at = placeOfStep(run, step);
-        if (at) {
-          told.append(element('pre', {'aria-label': 'The statement'}, [code(statement(at))]));
-        }
-        if (moment.calls.length) {
-          told.append(fold('calls', ['The calls running then, from ', code('main')], [
-            element('ol', {class: 'calls'}, moment.calls.map(function(index) {
-              var call = places[index];
-              return element('li', {}, [code(call.function), ' at ', placeLink(call)]);
-            }))]));
-        }
-        said.textContent = counted.textContent + ': ' + words.map(function(word) {
-          return typeof word === 'string' ? word : word.textContent;
-        }).join('');
-        place();
-        return;
+      if (this.step >= 0 && moment.line === undefined) {
+        this.chosen = -1;
+        this.tellStep();
+      } else {
+        this.chooseLine(this.step < 0 ? -1 : moment.line, marked);
       }
-      self.chooseLine(step < 0 ? -1 : moment.line, marked);
-    };
-    this.chooseLine = function(index, marked) {
-      lines.forEach(function(line) {
-        line.classList.toggle('same-writer', (marked || []).indexOf(Number(line.dataset.index)) >= 0);
+    }
+    // The controls at the chosen step: its count, the slider, and Previous and Next, each disabled at
+    // its end.
+    count() {
+      var focused = document.activeElement;
+      var last = this.last();
+      this.previous.disabled = this.step === 0;
+      this.next.disabled = this.step === last;
+      // A control that has just become disabled hands the focus to the other, so that keys go on.
+      if (focused && focused.disabled) {
+        (focused === this.next ? this.previous : this.next).focus({preventScroll: true});
+      }
+      this.counted.textContent = 'Step ' + (this.step + 1) + ' of ' + this.run.steps.length;
+      this.slider.max = String(last + 1);
+      this.slider.value = String(this.step + 1);
+      this.slider.setAttribute('aria-valuetext', this.counted.textContent);
+    }
+    // The lines that a statement wrote marked, marked, and no row of the sources chosen.
+    markWriters(marked) {
+      this.lines.forEach(function(line) {
+        line.classList.toggle('same-writer', marked.indexOf(Number(line.dataset.index)) >= 0);
       });
       document.querySelectorAll('.source .row.chosen').forEach(function(row) {
         row.classList.remove('chosen');
       });
-      chosen = index >= 0 && index < lines.length ? index : -1;
-      if (chosen < 0) {
-        place();
+    }
+    // What the chosen step does, if it is not a line: its words, its picture, its statement and the
+    // calls that run.
+    tellStep() {
+      var run = this.run;
+      var step = this.step;
+      var told = this.told;
+      told.textContent = '';
+      this.markWriters([]);
+      var words = stepWords(run, step, this.explained);
+      told.append(element('p', {}, words));
+      pictureWords(this.explained, step).forEach(function(sentence) {
+        told.append(element('p', {}, [sentence]));
+      });
+      told.append(pictureOf(run, step, this.callout, this.fold));
+      var at = placeOfStep(run, step);
+      if (at) {
+        told.append(element('pre', {'aria-label': 'The statement'}, [code(statement(at))]));
+      }
+      if (run.steps[step].calls.length) {
+        told.append(this.fold('calls', ['The calls running then, from ', code('main')],
+                              [callList(run.steps[step].calls)]));
+      }
+      said.textContent = this.counted.textContent + ': ' + words.map(function(word) {
+        return typeof word === 'string' ? word : word.textContent;
+      }).join('');
+      this.place();
+    }
+    // A line of the transcript, by its place, with the lines that its statement wrote marked; or none.
+    chooseLine(index, marked) {
+      this.markWriters(marked || []);
+      this.chosen = index >= 0 && index < this.lines.length ? index : -1;
+      if (this.chosen >= 0) {
+        this.lines[this.chosen].classList.add('chosen');
+        this.tellLine();
+      }
+      this.place();
+    }
+    // What the chosen line leads to: the statement that wrote it, the picture, the calls that led
+    // there, the other lines that its statement wrote, and the objects alive.
+    tellLine() {
+      var run = this.run;
+      var chosen = this.chosen;
+      var told = this.told;
+      var data = run.lines[chosen];
+      told.textContent = '';
+      if (!data) {
+        told.append(element('p', {}, ['The recorded run wrote no such line.']));
         return;
       }
-      var line = lines[chosen];
-      line.classList.add('chosen');
-      var data = run.lines[chosen];
-      var callout = told;
-      callout.textContent = '';
-      if (!data) {
-        callout.append(element('p', {}, ['The recorded run wrote no such line.']));
-      } else {
-        var at = writer(data);
-        callout.append(
-          element('p', {}, ['Line ' + (chosen + 1) + ' of ' + label + ' was written by ', placeLink(at), ':']),
-          element('pre', {}, [code(statement(at))]));
-        pictureWords(explained, step).forEach(function(sentence) {
-          callout.append(element('p', {}, [sentence]));
-        });
-        callout.append(
-          pictureOf(run, step, callout.parentNode, fold),
-          fold('calls', ['The calls that led there, from ', code('main')], [
-            element('ol', {class: 'calls'}, data.calls.map(function(index) {
-              var call = places[index];
-              return element('li', {}, [code(call.function), ' at ', placeLink(call), ': ', code(statement(call))]);
-            }))]));
-        var same = linesWrittenAt(run, at.file, at.line);
-        if (same.length > 1) {
-          // Paper has no buttons: it has the lines' numbers in words.
-          var wrote = element('p', {}, ['This statement wrote ' + same.length + ' lines of ' + label,
-              element('span', {class: 'print-only'}, [': lines ' + same.map(function(index) {
-                return index + 1;
-              }).join(', ') + '.']), element('span', {class: 'screen-only'}, [': '])]);
-          same.forEach(function(index) {
-            var go = element('button', {type: 'button', 'aria-label': 'Line ' + (index + 1)}, [String(index + 1)]);
-            go.addEventListener('click', function() {
-              self.choose(index, same);
-              self.show();
-              // The button goes with the lesson it stood in: the keys go on with the transcript.
-              pre.focus({preventScroll: true});
-            });
-            wrote.append(go, ' ');
-          });
-          callout.append(wrote);
-        }
-        var objects = describeObjects(run, chosen, data.destroying || []);
-        callout.append(fold('objects', [objects.summary], [objects.region]));
-        numbers(at).forEach(function(number) {
-          var row = document.getElementById(rowId(at.file, number));
-          if (row) {
-            row.classList.add('chosen');
-          }
-        });
-        said.textContent = 'Line ' + (chosen + 1) + ', ' + line.textContent.slice(0, -1) + ': written by ' +
-            files[at.file].name + ' line ' + at.line + ', ' + statement(at).replace(/\n/g, ' ');
+      var at = writer(data);
+      told.append(element('p', {}, ['Line ' + (chosen + 1) + ' of ' + this.label + ' was written by ', placeLink(at),
+                                    ':']), element('pre', {}, [code(statement(at))]));
+      pictureWords(this.explained, this.step).forEach(function(sentence) {
+        told.append(element('p', {}, [sentence]));
+      });
+      told.append(pictureOf(run, this.step, this.callout, this.fold),
+                  this.fold('calls', ['The calls that led there, from ', code('main')], [callList(data.calls, true)]));
+      var same = linesWrittenAt(run, at.file, at.line);
+      if (same.length > 1) {
+        told.append(this.sameWriter(same));
       }
-      place();
-    };
+      var objects = describeObjects(run, chosen, data.destroying || []);
+      told.append(this.fold('objects', [objects.summary], [objects.region]));
+      numbers(at).forEach(function(number) {
+        var row = document.getElementById(rowId(at.file, number));
+        if (row) {
+          row.classList.add('chosen');
+        }
+      });
+      said.textContent = 'Line ' + (chosen + 1) + ', ' + this.lines[chosen].textContent.slice(0, -1) + ': written by ' +
+          files[at.file].name + ' line ' + at.line + ', ' + statement(at).replace(/\n/g, ' ');
+    }
+    // The lines that one statement wrote, a button for each that chooses it, as the lines it leads to.
+    // Paper has no buttons: it has the lines' numbers in words.
+    sameWriter(same) {
+      var self = this;
+      var wrote = element('p', {}, ['This statement wrote ' + same.length + ' lines of ' + this.label,
+          element('span', {class: 'print-only'}, [': lines ' + same.map(function(index) {
+            return index + 1;
+          }).join(', ') + '.']), element('span', {class: 'screen-only'}, [': '])]);
+      same.forEach(function(index) {
+        var go = element('button', {type: 'button', 'aria-label': 'Line ' + (index + 1)}, [String(index + 1)]);
+        go.addEventListener('click', function() {
+          self.choose(index, same);
+          self.show();
+          // The button goes with the lesson it stood in: the keys go on with the transcript.
+          self.pre.focus({preventScroll: true});
+        });
+        wrote.append(go, ' ');
+      });
+      return wrote;
+    }
     // The chosen line on the screen, and below it as much of what it leads to as fits.
-    this.show = function() {
-      var line = lines[chosen >= 0 ? chosen : Math.max(anchor(), 0)];
-      if (!callout.hidden && line) {
+    show() {
+      var line = this.lines[this.chosen >= 0 ? this.chosen : Math.max(this.anchor(), 0)];
+      if (!this.callout.hidden && line) {
         var box = line.getBoundingClientRect();
-        var lesson = callout.getBoundingClientRect();
+        var lesson = this.callout.getBoundingClientRect();
         var top = Math.min(box.top, lesson.top) - 8;
         var bottom = Math.max(box.bottom, lesson.bottom) + 8;
         var by = bottom > window.innerHeight ? Math.min(bottom - window.innerHeight, top) : Math.min(top, 0);
@@ -1061,40 +1119,38 @@
           window.scrollBy(0, by);
         }
       }
-    };
-
-    pre.addEventListener('click', function(event) {
-      var line = event.target.closest && event.target.closest('.line');
-      if (line && pre.contains(line)) {
-        self.choose(Number(line.dataset.index));
-        self.show();
-      }
-    });
-    // The keys step, on the transcript and anywhere in its lesson: the arrows, Home and End;
-    // Escape lets the step go.
-    var last = function() {
-      var index = run.steps.length - 1;
-      while (index > 0 && run.steps[index].line !== undefined && run.steps[index].line >= lines.length) {
+    }
+    // The last step that the lines written so far reach.
+    last() {
+      var index = this.run.steps.length - 1;
+      while (index > 0 && this.run.steps[index].line !== undefined && this.run.steps[index].line >= this.lines.length) {
         index--;
       }
       return index;
-    };
-    var stepKeys = function(event) {
+    }
+    // A key on the transcript or in its lesson: the arrows, Home and End step; Escape lets the step go.
+    stepKeys(event) {
+      var step = this.step;
       var to = {ArrowDown: step + 1, ArrowRight: step + 1, ArrowUp: step - 1, ArrowLeft: step - 1, Home: 0,
-                End: last()}[event.key];
+                End: this.last()}[event.key];
       if (event.key === 'Escape') {
-        self.chooseStep(-1);
-        pre.focus({preventScroll: true});
-      } else if (to !== undefined && lines.length > 0 && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        this.chooseStep(-1);
+        this.pre.focus({preventScroll: true});
+      } else if (to !== undefined && this.lines.length > 0 && !event.altKey && !event.ctrlKey && !event.metaKey) {
         event.preventDefault();
-        self.chooseStep(Math.min(Math.max(to, 0), last()));
-        self.show();
+        this.chooseStep(Math.min(Math.max(to, 0), this.last()));
+        this.show();
       }
-    };
-    pre.addEventListener('keydown', stepKeys);
-    callout.addEventListener('keydown', stepKeys);
-    this.run = run;
-    this.pre = pre;
+    }
+  }
+
+  // The calls from main, each its function and where it calls, with its statement too.
+  function callList(calls, withStatements) {
+    return element('ol', {class: 'calls'}, calls.map(function(index) {
+      var call = places[index];
+      return element('li', {}, [code(call.function), ' at ', placeLink(call)].concat(withStatements ?
+          [': ', code(statement(call))] : []));
+    }));
   }
 
   // The sources, each line beside its number, and after each statement that wrote lines a button for
