@@ -158,6 +158,8 @@
     return run.stepOfLine[line];
   }
 
+  // The objects alive at a line of a run, each in words, with what it holds: {summary, region}.
+  // destroying, those whose destructor runs then.
   function describeObjects(run, line, destroying) {
     var objects = run.objects;
     var at = lineStep(run, line);
@@ -170,89 +172,12 @@
         passed.push(index);
       }
     });
-    var isAlive = function(index) {
-      return alive.indexOf(index) >= 0;
-    };
-    // The heap storage that an item or a list holds, told with its holder rather than alone; and the
-    // lists that hold each item.
-    var storageOf = {};
-    var listsOf = {};
-    alive.forEach(function(index) {
-      var state = stateOf(objects[index], at);
-      if (state && state.storage !== undefined && state.storage !== null) {
-        storageOf[state.storage] = index;
-      }
-      (state && state.nodes || []).forEach(function(node) {
-        storageOf[node] = index;
-      });
-      if (state && state.items) {
-        state.items.forEach(function(item) {
-          (listsOf[item] = listsOf[item] || []).push(index);
-        });
-      }
-    });
-    var name = function(index) {
-      return nameAt(run, index, at);
-    };
+    var told = heldAt(run, alive, at);
     var list = element('ul');
     alive.forEach(function(index) {
-      if (storageOf[index] !== undefined) {
-        return;
+      if (told.storageOf[index] === undefined) {
+        list.append(objectEntry(told, index, destroying.indexOf(index) >= 0));
       }
-      var object = objects[index];
-      var state = stateOf(object, at);
-      var entry = element('li', {}, [element('b', {}, [name(index)])]);
-      if (state && state.text !== undefined) {
-        entry.append(' \u201C' + state.text + '\u201D');
-      }
-      var made = places[object.made];
-      entry.append(object.by ? ', made by a ' + object.by + ' in ' : ', made by ', code(statement(made)), ' at ',
-                   placeLink(made));
-      if (object.in !== undefined && objects[object.in].type === 'storage') {
-        entry.append(', inside an array of ' + plural(objects[object.in].size, 'byte', 'bytes') + ' on the heap');
-      } else if (object.in !== undefined) {
-        entry.append(', inside the ' + name(object.in));
-      }
-      if (state && state.text !== undefined) {
-        if (state.storage === null) {
-          entry.append('; its description is short enough to stand inside the item: a std::string keeps a short ' +
-                       'text inside itself, and a longer one in a block of the heap');
-        } else {
-          var storage = objects[state.storage];
-          var where = places[storage.made];
-          entry.append('; its description\u2019s characters are ' + plural(storage.size, 'byte', 'bytes') +
-                       ' on the heap, made at ', placeLink(where));
-        }
-        var holders = listsOf[index] || [];
-        if (holders.length > 1) {
-          entry.append(' ', element('span', {class: 'badge'}, ['shared by ' + holders.length + ' lists']));
-        }
-      } else if (state && state.items) {
-        // A place that holds the address of what is freed holds a dangling pointer, not an item.
-        var living = state.items.filter(isAlive).length;
-        var dangling = state.items.filter(function(item) {
-          return item !== null && !isAlive(item);
-        }).length;
-        entry.append(': ' + plural(living, 'item', 'items') +
-            (dangling ? ' and ' + plural(dangling, 'dangling pointer', 'dangling pointers') : '') +
-            (state.nodes ? ', each in a node of its own on the heap' :
-                ' in an array of ' + plural(state.capacity, 'place', 'places') + ' on the heap') +
-            (state.items.length ? ': ' : ''));
-        entry.append(state.items.map(function(item) {
-          var itemState = stateOf(objects[item], at);
-          return item === null ? 'a null pointer' : !isAlive(item) ? 'a dangling pointer' :
-              itemState && itemState.number !== undefined ? String(itemState.number) : name(item);
-        }).join(', '));
-      } else if (state && state.points) {
-        var held = pointedAt(state).filter(isAlive);
-        if (held.length) {
-          entry.append('; holds the ' + held.map(name).join(' and the '));
-        }
-      }
-      if (destroying.indexOf(index) >= 0) {
-        entry.append(' ', element('span', {class: 'badge'}, ['being destroyed']));
-      }
-      list.append(entry);
     });
     // The blocks of a text's characters and of a list's array are told with what holds them.
     var blocks = alive.length > list.children.length ? ', in ' + plural(alive.length, 'block', 'blocks') : '';
@@ -267,135 +192,261 @@
     return {summary: 'The heap at this line: ' +
                 plural(list.children.length, 'object', 'objects') + blocks, region: region};
   }
+  // What the objects alive at a step hold: the heap storage of an item or a list, told with its
+  // holder rather than alone (storageOf, its holder by its index), and the lists that hold each item
+  // (listsOf); with the run, the step (at) and whether an object is alive.
+  function heldAt(run, alive, at) {
+    var told = {run: run, at: at, storageOf: {}, listsOf: {}, isAlive: function(index) {
+      return alive.indexOf(index) >= 0;
+    }};
+    alive.forEach(function(index) {
+      var state = stateOf(run.objects[index], at);
+      if (state && state.storage !== undefined && state.storage !== null) {
+        told.storageOf[state.storage] = index;
+      }
+      (state && state.nodes || []).forEach(function(node) {
+        told.storageOf[node] = index;
+      });
+      (state && state.items || []).forEach(function(item) {
+        (told.listsOf[item] = told.listsOf[item] || []).push(index);
+      });
+    });
+    return told;
+  }
+  // An object alive at a line in words: its name, its text, where it was made and where it stands,
+  // and what it holds.
+  function objectEntry(told, index, destroyed) {
+    var run = told.run;
+    var objects = run.objects;
+    var object = objects[index];
+    var state = stateOf(object, told.at);
+    var entry = element('li', {}, [element('b', {}, [nameAt(run, index, told.at)])]);
+    if (state && state.text !== undefined) {
+      entry.append(' \u201C' + state.text + '\u201D');
+    }
+    var made = places[object.made];
+    entry.append(object.by ? ', made by a ' + object.by + ' in ' : ', made by ', code(statement(made)), ' at ',
+                 placeLink(made));
+    if (object.in !== undefined && objects[object.in].type === 'storage') {
+      entry.append(', inside an array of ' + plural(objects[object.in].size, 'byte', 'bytes') + ' on the heap');
+    } else if (object.in !== undefined) {
+      entry.append(', inside the ' + nameAt(run, object.in, told.at));
+    }
+    if (state && state.text !== undefined) {
+      textWords(told, entry, index, state);
+    } else if (state && state.items) {
+      listWords(told, entry, state);
+    } else if (state && state.points) {
+      var held = pointedAt(state).filter(told.isAlive);
+      if (held.length) {
+        entry.append('; holds the ' + held.map(function(holder) {
+          return nameAt(run, holder, told.at);
+        }).join(' and the '));
+      }
+    }
+    if (destroyed) {
+      entry.append(' ', element('span', {class: 'badge'}, ['being destroyed']));
+    }
+    return entry;
+  }
+  // Where an object's text keeps its characters, and the lists that share the object.
+  function textWords(told, entry, index, state) {
+    if (state.storage === null) {
+      entry.append('; its description is short enough to stand inside the item: a std::string keeps a short ' +
+                   'text inside itself, and a longer one in a block of the heap');
+    } else {
+      var storage = told.run.objects[state.storage];
+      entry.append('; its description\u2019s characters are ' + plural(storage.size, 'byte', 'bytes') +
+                   ' on the heap, made at ', placeLink(places[storage.made]));
+    }
+    var holders = told.listsOf[index] || [];
+    if (holders.length > 1) {
+      entry.append(' ', element('span', {class: 'badge'}, ['shared by ' + holders.length + ' lists']));
+    }
+  }
+  // A list's items, and where it keeps them. A place that holds the address of what is freed holds a
+  // dangling pointer, not an item.
+  function listWords(told, entry, state) {
+    var run = told.run;
+    var living = state.items.filter(told.isAlive).length;
+    var dangling = state.items.filter(function(item) {
+      return item !== null && !told.isAlive(item);
+    }).length;
+    entry.append(': ' + plural(living, 'item', 'items') +
+        (dangling ? ' and ' + plural(dangling, 'dangling pointer', 'dangling pointers') : '') +
+        (state.nodes ? ', each in a node of its own on the heap' :
+            ' in an array of ' + plural(state.capacity, 'place', 'places') + ' on the heap') +
+        (state.items.length ? ': ' : ''));
+    entry.append(state.items.map(function(item) {
+      var itemState = stateOf(run.objects[item], told.at);
+      return item === null ? 'a null pointer' : !told.isAlive(item) ? 'a dangling pointer' :
+          itemState && itemState.number !== undefined ? String(itemState.number) : nameAt(run, item, told.at);
+    }).join(', '));
+  }
 
   // The words of a step that is not a line: what it does to its object, in the words that a newcomer
   // learns here, each explained where the run first uses it (explained).
   function stepWords(run, index, explained) {
     var step = run.steps[index];
     var object = run.objects[step.object];
-    var name = nameAt(run, step.object, index);
     var at = placeOfStep(run, index);
-    var where = at ? [' at ', placeLink(at)] : [];
-    var said = [];
-    var explain = function(word, sentence) {
+    var told = {run: run, index: index, step: step, object: object, explained: explained, said: [],
+                name: nameAt(run, step.object, index), where: at ? [' at ', placeLink(at)] : [],
+                bytes: plural(object.size, 'byte', 'bytes'),
+                holder: holderOf(run, step.object, step.is === 'free' ? index : index + 1)};
+    told.explain = function(word, sentence) {
       if (explained[word] === index) {
-        said.push(' ' + sentence);
+        told.said.push(' ' + sentence);
       }
     };
-    var bytes = plural(object.size, 'byte', 'bytes');
-    var holder = holderOf(run, step.object, step.is === 'free' ? index : index + 1);
-    if (step.is === 'allocate') {
-      var array = object.array ? arrayWords(run, step.object) : ['', ''];
-      said.push(object.array ? array[0] :
-                object.type === 'storage' ? 'The standard library takes ' + bytes + ' of the heap, storage' +
-                    (holder ? ' for ' + holder : '') :
-                object.type === 'control block' ? 'The standard library takes ' + bytes + ' of the heap for a ' +
-                    'control block' :
-                'A new expression takes ' + bytes + ' of the heap for ' + article(object.type));
-      said.push.apply(said, where);
-      said.push(array[1] + '.');
-      var keeper = holder ? null : textKeeperOf(run, step.object);
-      if (keeper !== null) {
-        said.push(' They are the characters of a text that the ' +
-                  nameAt(run, keeper, run.objects[keeper].states[0].step) + ' comes to keep.');
-      }
-      explain('control block', 'A control block is what std::make_shared makes: the count of the ' +
-              'std::shared_ptr that share an object, and the object itself, which the last of them to go ' +
-              'destroys.');
-      explain('heap', 'The heap is the memory that a program takes while it runs, a block at a time, and gives ' +
-              'back: new takes a block and runs a constructor on it, delete runs the destructor and gives the ' +
-              'block back.');
-    } else if (step.is === 'read-freed' || step.is === 'write-freed') {
-      // A fault: what the program reads or writes after it gave it back.
-      // It went back with its own block, or with the one it stands in.
-      var freedAt = freeStep(run, object.in !== undefined && freeStep(run, step.object) === undefined ? object.in :
-                                  step.object);
-      said.push('The program ' + (step.is === 'read-freed' ? 'reads' : 'writes into') + ' the ' + name);
-      said.push.apply(said, where);
-      said.push((freedAt === undefined ? ', which went back to the heap' : ', which went back to the heap at step ' +
-                 (freedAt + 1)) + '. That is a use after free, an error: ' +
-                'natively it ' + (step.is === 'read-freed' ? 'reads whatever the heap keeps there now' :
-                                  'spoils whatever the heap keeps there now') +
-                ', or crashes, and AddressSanitizer reports a heap-use-after-free.');
-    } else if (step.is === 'free' && step.again !== undefined) {
-      // A fault: what the program gives back a second time.
-      var first = placeOfStep(run, step.again);
-      said.push('The ' + name + (lessonPicture.isStorage(object) ? ' is given back again' : ' is deleted again'));
-      said.push.apply(said, where);
-      said.push(', though its ' + bytes + ' went back to the heap at step ' + (step.again + 1));
-      said.push.apply(said, first ? [' (', placeLink(first), ')'] : []);
-      said.push('. That is a double delete, an error: natively the program may crash here or spoil its heap, ' +
-                'and AddressSanitizer reports it as a double free.');
-    } else if (step.is === 'free') {
-      said.push('The ' + bytes + ' of ' + (object.type === 'storage' ? (holder || 'storage') : 'the ' + name) +
-                ' go back to the heap');
-      said.push.apply(said, where);
-      said.push('.');
-      if (growth(run, step.object, index)) {
-        said.push(' The list grew: its pointers are in a bigger array now.');
-        explain('growth', 'That is the list\u2019s growth: a std::vector keeps its elements in one array, and ' +
-                'moves them to a larger one when it is full.');
-      }
-      var holders = dangling(run, step.object, index);
-      if (holders.length) {
-        said.push(' ' + holders.join(' and ').replace(/^t/, 'T') + (holders.length === 1 ?
-            ' still holds its address: a dangling pointer.' : ' still hold its address: dangling pointers.'));
-        explain('dangling', 'A dangling pointer points at what is gone: to use it is an error.');
-        explain('caught', 'AddressSanitizer and Valgrind report the use of a dangling pointer.');
-      }
-    } else if (step.is === 'return') {
-      // The pointer given it is the innermost frame's: it owns what its function deletes, or borrows.
-      var to = run.pointerNames[step.to];
-      var place = step.calls.length - 1;
-      var function_ = frameName(places[step.calls[place]].function);
-      said.push(frameName(step.from) + ' returns the address of the ' + name + ' to ' + function_ + '\u2019s ' + to);
-      said.push.apply(said, where);
-      said.push('.');
-      said.push(freesIt(run, step.calls, place, step.object) ? ' ' + to + ' owns it: ' + function_ + ' deletes it.' :
-                object.owner !== undefined ? ' ' + to + ' only borrows it: the ' + nameAt(run, object.owner, index) +
-                    ' owns it and deletes it.' :
-                ' ' + to + ' only points at it.');
-      explain('returns', 'A returned pointer hands over an address, not the object: what deletes the object owns it.');
-    } else {
-      var within = object.in !== undefined ? 'inside the ' + nameAt(run, object.in, index) : 'on the block';
-      var what = {construct: 'The constructor of ' + object.type + ' runs ' + within + ': it is the ' + name + ' now',
-                  copy: 'The copy constructor makes the ' + name + ' from another',
-                  move: 'The move constructor makes the ' + name + ' of what another held',
-                  'copy-assign': 'The assignment operator copies another ' + object.type + ' into the ' + name,
-                  'move-assign': 'The move assignment operator moves another ' + object.type + ' into the ' + name,
-                  destroy: 'The destructor of the ' + name + ' runs'}[step.is];
-      said.push(what);
-      said.push.apply(said, where);
-      said.push('.');
-      // Said once, where the run first moves a text in, with a link to where its characters were made.
-      var moved = explained.moved === index ? movedIn(run, index) : null;
-      if (moved !== null) {
-        said.push(' Its text takes over the ' + plural(run.objects[moved].size, 'byte', 'bytes') +
-                  ' of characters made at ', placeLink(places[run.objects[moved].made]),
-                  ': they are moved into it, not copied.');
-      }
-      var items = step.is === 'destroy' && (stateOf(object, index) || {}).items;
-      if (items && items.some(function(item) {
-        return item !== null && run.objects[item].gone > index + 1;
-      })) {
-        said.push(' Its items live on: a list of pointers destroyed leaves what they point at.');
-      }
-      var reaching = reachingPointers(run, index);
-      if (reaching.length) {
-        explain('reaching', 'The pointer ' + reaching.join(' and the pointer ') + ' only reaches the ' + name +
-                ', a dashed arrow: the ' + nameAt(run, object.owner, index) + ' owns it, as its destructor deletes it.');
-      }
-      if (isListCopy(run, index)) {
-        said.push(' Both lists point at the same items.');
-        explain('copies', (lesson.types[object.type] ? article(object.type).replace(/^a/, 'A') + ' is ' +
-                           article(lesson.types[object.type]) + ': ' : '') +
-                'copying a list of pointers copies the pointers, not what they point at.');
-      }
-    }
+    var words = step.is === 'free' && step.again !== undefined ? doubleDeleteWords :
+        {allocate: allocationWords, 'read-freed': useAfterFreeWords, 'write-freed': useAfterFreeWords,
+         free: releaseWords, 'return': returnWords}[step.is] || lifetimeWords;
+    words(told);
     if (index === run.steps.length - 1) {
-      said.push(' ' + whatIsLeft(run));
+      told.said.push(' ' + whatIsLeft(run));
     }
-    return said;
+    return told.said;
+  }
+  // What a block taken from the heap is for: an object of a class, storage of the standard library,
+  // an array of the program's new[].
+  function allocationWords(told) {
+    var run = told.run;
+    var object = told.object;
+    var said = told.said;
+    var array = object.array ? arrayWords(run, told.step.object) : ['', ''];
+    said.push(object.array ? array[0] :
+              object.type === 'storage' ? 'The standard library takes ' + told.bytes + ' of the heap, storage' +
+                  (told.holder ? ' for ' + told.holder : '') :
+              object.type === 'control block' ? 'The standard library takes ' + told.bytes + ' of the heap for a ' +
+                  'control block' :
+              'A new expression takes ' + told.bytes + ' of the heap for ' + article(object.type));
+    said.push.apply(said, told.where);
+    said.push(array[1] + '.');
+    var keeper = told.holder ? null : textKeeperOf(run, told.step.object);
+    if (keeper !== null) {
+      said.push(' They are the characters of a text that the ' +
+                nameAt(run, keeper, run.objects[keeper].states[0].step) + ' comes to keep.');
+    }
+    told.explain('control block', 'A control block is what std::make_shared makes: the count of the ' +
+                 'std::shared_ptr that share an object, and the object itself, which the last of them to go ' +
+                 'destroys.');
+    told.explain('heap', 'The heap is the memory that a program takes while it runs, a block at a time, and gives ' +
+                 'back: new takes a block and runs a constructor on it, delete runs the destructor and gives the ' +
+                 'block back.');
+  }
+  // A fault: what the program reads or writes after it gave it back, with its own block, or with the
+  // one it stands in.
+  function useAfterFreeWords(told) {
+    var run = told.run;
+    var step = told.step;
+    var said = told.said;
+    var freedAt = freeStep(run, told.object.in !== undefined && freeStep(run, step.object) === undefined ?
+                                    told.object.in : step.object);
+    said.push('The program ' + (step.is === 'read-freed' ? 'reads' : 'writes into') + ' the ' + told.name);
+    said.push.apply(said, told.where);
+    said.push((freedAt === undefined ? ', which went back to the heap' : ', which went back to the heap at step ' +
+               (freedAt + 1)) + '. That is a use after free, an error: ' +
+              'natively it ' + (step.is === 'read-freed' ? 'reads whatever the heap keeps there now' :
+                                'spoils whatever the heap keeps there now') +
+              ', or crashes, and AddressSanitizer reports a heap-use-after-free.');
+  }
+  // A fault: what the program gives back a second time.
+  function doubleDeleteWords(told) {
+    var said = told.said;
+    var again = told.step.again;
+    var first = placeOfStep(told.run, again);
+    said.push('The ' + told.name + (lessonPicture.isStorage(told.object) ? ' is given back again' :
+                                    ' is deleted again'));
+    said.push.apply(said, told.where);
+    said.push(', though its ' + told.bytes + ' went back to the heap at step ' + (again + 1));
+    said.push.apply(said, first ? [' (', placeLink(first), ')'] : []);
+    said.push('. That is a double delete, an error: natively the program may crash here or spoil its heap, ' +
+              'and AddressSanitizer reports it as a double free.');
+  }
+  // A block given back to the heap: a list's growth, and the pointers that still hold its address.
+  function releaseWords(told) {
+    var run = told.run;
+    var said = told.said;
+    var freed = told.step.object;
+    said.push('The ' + told.bytes + ' of ' + (told.object.type === 'storage' ? (told.holder || 'storage') :
+                                             'the ' + told.name) + ' go back to the heap');
+    said.push.apply(said, told.where);
+    said.push('.');
+    if (growth(run, freed, told.index)) {
+      said.push(' The list grew: its pointers are in a bigger array now.');
+      told.explain('growth', 'That is the list\u2019s growth: a std::vector keeps its elements in one array, and ' +
+                   'moves them to a larger one when it is full.');
+    }
+    var holders = dangling(run, freed, told.index);
+    if (holders.length) {
+      said.push(' ' + holders.join(' and ').replace(/^t/, 'T') + (holders.length === 1 ?
+          ' still holds its address: a dangling pointer.' : ' still hold its address: dangling pointers.'));
+      told.explain('dangling', 'A dangling pointer points at what is gone: to use it is an error.');
+      told.explain('caught', 'AddressSanitizer and Valgrind report the use of a dangling pointer.');
+    }
+  }
+  // An address returned: the pointer given it is the innermost frame's, which owns what its function
+  // deletes, or borrows.
+  function returnWords(told) {
+    var run = told.run;
+    var step = told.step;
+    var said = told.said;
+    var to = run.pointerNames[step.to];
+    var place = step.calls.length - 1;
+    var function_ = frameName(places[step.calls[place]].function);
+    said.push(frameName(step.from) + ' returns the address of the ' + told.name + ' to ' + function_ + '\u2019s ' + to);
+    said.push.apply(said, told.where);
+    said.push('.');
+    said.push(freesIt(run, step.calls, place, step.object) ? ' ' + to + ' owns it: ' + function_ + ' deletes it.' :
+              told.object.owner !== undefined ? ' ' + to + ' only borrows it: the ' +
+                  nameAt(run, told.object.owner, told.index) + ' owns it and deletes it.' :
+              ' ' + to + ' only points at it.');
+    told.explain('returns', 'A returned pointer hands over an address, not the object: what deletes the object ' +
+                 'owns it.');
+  }
+  // A constructor, an assignment or a destructor at work, and what it shows: a text moved in, items
+  // that live on, pointers that only reach what another owns, a list copied.
+  function lifetimeWords(told) {
+    var run = told.run;
+    var index = told.index;
+    var object = told.object;
+    var name = told.name;
+    var said = told.said;
+    var within = object.in !== undefined ? 'inside the ' + nameAt(run, object.in, index) : 'on the block';
+    said.push({construct: 'The constructor of ' + object.type + ' runs ' + within + ': it is the ' + name + ' now',
+               copy: 'The copy constructor makes the ' + name + ' from another',
+               move: 'The move constructor makes the ' + name + ' of what another held',
+               'copy-assign': 'The assignment operator copies another ' + object.type + ' into the ' + name,
+               'move-assign': 'The move assignment operator moves another ' + object.type + ' into the ' + name,
+               destroy: 'The destructor of the ' + name + ' runs'}[told.step.is]);
+    said.push.apply(said, told.where);
+    said.push('.');
+    // Said once, where the run first moves a text in, with a link to where its characters were made.
+    var moved = told.explained.moved === index ? movedIn(run, index) : null;
+    if (moved !== null) {
+      said.push(' Its text takes over the ' + plural(run.objects[moved].size, 'byte', 'bytes') +
+                ' of characters made at ', placeLink(places[run.objects[moved].made]),
+                ': they are moved into it, not copied.');
+    }
+    var items = told.step.is === 'destroy' && (stateOf(object, index) || {}).items;
+    if (items && items.some(function(item) {
+      return item !== null && run.objects[item].gone > index + 1;
+    })) {
+      said.push(' Its items live on: a list of pointers destroyed leaves what they point at.');
+    }
+    var reaching = reachingPointers(run, index);
+    if (reaching.length) {
+      told.explain('reaching', 'The pointer ' + reaching.join(' and the pointer ') + ' only reaches the ' + name +
+                   ', a dashed arrow: the ' + nameAt(run, object.owner, index) + ' owns it, as its destructor ' +
+                   'deletes it.');
+    }
+    if (isListCopy(run, index)) {
+      said.push(' Both lists point at the same items.');
+      told.explain('copies', (lesson.types[object.type] ? article(object.type).replace(/^a/, 'A') + ' is ' +
+                              article(lesson.types[object.type]) + ': ' : '') +
+                   'copying a list of pointers copies the pointers, not what they point at.');
+    }
   }
   // What the heap holds once the run has ended: the blocks never given back, or that none is.
   function whatIsLeft(run) {
@@ -653,60 +704,13 @@
   // The picture of a step: the frames that run and the objects alive then, as picture.js draws
   // them, with a key to its arrows.
   function pictureOf(run, index, callout, fold) {
-    var step = run.steps[index];
-    var pointers = pointersAt(run, index);
-    var calls = step.line !== undefined ? run.lines[step.line].calls : step.calls;
     var style = getComputedStyle(callout);
     var text = parseFloat(style.fontSize) || 16;
     var width = callout.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     // As large as the text, and larger where the room is wider than a picture needs, as a projector's
     // is: up to half as large again, the same at every step.
     var size = text * Math.min(Math.max(width / (60 * text), 1), 1.5);
-    var view = {
-      step: index,
-      size: size,
-      font: style.fontFamily,
-      frames: calls.map(function(call, place) {
-        return {name: frameName(places[call].function), pointers: pointers.filter(function(pointer) {
-          return pointer[0] === place;
-        }).map(function(pointer) {
-          return {name: run.pointerNames[pointer[1]], to: pointer[2], holds: pointer[3] === 1,
-                  frees: pointer[2] !== null && freesIt(run, calls, place, pointer[2])};
-        })};
-      }),
-      width: width,
-      alive: run.objects.map(function(object, i) {
-        return i;
-      }).filter(function(i) {
-        return run.objects[i].step <= index && index < run.objects[i].gone;
-      }),
-      state: function(i) {
-        return stateOf(run.objects[i], index);
-      },
-      // Its members that point, as its code names them: [{name, to}].
-      members: function(i) {
-        return ((stateOf(run.objects[i], index) || {}).members || []).map(function(member) {
-          return {name: run.pointerNames[member[0]], to: member[1]};
-        });
-      },
-      name: function(i) {
-        return nameAt(run, i, index);
-      },
-      mark: function(i) {
-        return markAt(run, i, index);
-      },
-      isNew: function(i) {
-        return run.objects[i].step === index || step.object === i && /^(construct|copy|move)$/.test(step.is);
-      },
-      isFreed: function(i) {
-        return step.object === i && step.is === 'free';
-      },
-      isGoing: function(i) {
-        return step.object === i && (step.is === 'free' || step.is === 'destroy') ||
-            (step.line !== undefined && (run.lines[step.line].destroying || []).indexOf(i) >= 0);
-      },
-    };
-    var drawn = lessonPicture.draw(run, view);
+    var drawn = lessonPicture.draw(run, viewOf(run, index, {size: size, font: style.fontFamily, width: width}));
     drawn.svg.setAttribute('aria-label', 'The program at this step: ' + drawn.words);
     return element('figure', {class: 'memory'}, [
       drawn.svg,
@@ -716,6 +720,52 @@
         'it, and a red dotted one dangles, at what is freed. A thick box is new at this step, a dashed one is ' +
         'going, a faint dotted one is freed; a list\u2019s unfilled place holds nothing, and its places drawn ' +
         'dashed are an array going.'])])]);
+  }
+  // What picture.js is told of a step (see its layout), drawn at a size, in a font and a width.
+  function viewOf(run, index, view) {
+    var step = run.steps[index];
+    var pointers = pointersAt(run, index);
+    var calls = step.line !== undefined ? run.lines[step.line].calls : step.calls;
+    view.step = index;
+    view.frames = calls.map(function(call, place) {
+      return {name: frameName(places[call].function), pointers: pointers.filter(function(pointer) {
+        return pointer[0] === place;
+      }).map(function(pointer) {
+        return {name: run.pointerNames[pointer[1]], to: pointer[2], holds: pointer[3] === 1,
+                frees: pointer[2] !== null && freesIt(run, calls, place, pointer[2])};
+      })};
+    });
+    view.alive = run.objects.map(function(object, i) {
+      return i;
+    }).filter(function(i) {
+      return run.objects[i].step <= index && index < run.objects[i].gone;
+    });
+    view.state = function(i) {
+      return stateOf(run.objects[i], index);
+    };
+    // Its members that point, as its code names them: [{name, to}].
+    view.members = function(i) {
+      return ((stateOf(run.objects[i], index) || {}).members || []).map(function(member) {
+        return {name: run.pointerNames[member[0]], to: member[1]};
+      });
+    };
+    view.name = function(i) {
+      return nameAt(run, i, index);
+    };
+    view.mark = function(i) {
+      return markAt(run, i, index);
+    };
+    view.isNew = function(i) {
+      return run.objects[i].step === index || step.object === i && /^(construct|copy|move)$/.test(step.is);
+    };
+    view.isFreed = function(i) {
+      return step.object === i && step.is === 'free';
+    };
+    view.isGoing = function(i) {
+      return step.object === i && (step.is === 'free' || step.is === 'destroy') ||
+          (step.line !== undefined && (run.lines[step.line].destroying || []).indexOf(i) >= 0);
+    };
+    return view;
   }
 
   // A transcript whose lines lead to the lesson of its run: run, the run's data; label, what a
