@@ -23,10 +23,18 @@
     document.body.dataset.lesson = 'refused';
     return;
   }
-  // The step at which each object's constructor begins; for a list, the step that makes the array that
-  // it holds once whole, and for each of its states, the step from which the array it names is gone.
   Object.keys(lesson.runs).forEach(function(name) {
-    var run = lesson.runs[name];
+    prepare(lesson.runs[name]);
+  });
+  var files = lesson.files;
+  var places = lesson.places;
+  var said = document.getElementById('lesson-said');
+  var viewers = [];
+
+  // The step at which each of a run's objects' constructor begins; for a list, the step that makes the
+  // array that it holds once whole, and for each of its states, the step from which the array it names
+  // is gone.
+  function prepare(run) {
     run.steps.forEach(function(step, index) {
       if (/^(construct|copy|move)$/.test(step.is) && run.objects[step.object].whole === undefined) {
         run.objects[step.object].whole = index;
@@ -43,11 +51,7 @@
         }
       });
     });
-  });
-  var files = lesson.files;
-  var places = lesson.places;
-  var said = document.getElementById('lesson-said');
-  var viewers = [];
+  }
 
   function element(tag, attributes, children) {
     var made = document.createElement(tag);
@@ -1372,7 +1376,7 @@
   }
   // A link to a place of the sources marks its row and brings it onto the screen, and keeps the step in
   // the address, with a step of the history that Back comes back to the step by.
-  document.addEventListener('click', function(event) {
+  function followSourceLink(event) {
     var link = event.target.closest && event.target.closest('a[href^="#source-"]');
     var row = link && document.getElementById(decodeURIComponent(link.getAttribute('href').slice(1)));
     if (!row) {
@@ -1385,19 +1389,16 @@
     row.classList.add('linked');
     history.pushState(null, '', location.href);
     row.scrollIntoView({block: 'center'});
-  });
-  window.addEventListener('popstate', function() {
-    run.show();
-  });
-  run.whenComplete = function() {
-    setTimeout(showTheRest, 0);
-  };
+  }
   // A step or a line that the address names at the load opens as soon as the line it stands after is
   // written, before the lines after it: its room below that line then pushes nothing that is shown.
   // Until then what follows the transcript waits (lesson.css), as the room it will be pushed down by
   // is not known before.
-  var addressed = /^#(step|line)-(\d+)$/i.exec(location.hash);
-  if (addressed) {
+  function openWhenWritten() {
+    var addressed = /^#(step|line)-(\d+)$/i.exec(location.hash);
+    if (!addressed) {
+      return;
+    }
     document.body.classList.add('opening');
     var number = Number(addressed[2]);
     var steps = lesson.runs.run.steps;
@@ -1418,5 +1419,13 @@
       }
     };
   }
+  document.addEventListener('click', followSourceLink);
+  window.addEventListener('popstate', function() {
+    run.show();
+  });
+  run.whenComplete = function() {
+    setTimeout(showTheRest, 0);
+  };
+  openWhenWritten();
   setTimeout(showTheRest, 2000);
 })();

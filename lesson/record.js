@@ -395,10 +395,10 @@ function statementOf(code, number) {
   return {first: first, last: last};
 }
 
-// What the frames of a run's stacks are to the lesson: which are the program's own statements, and
-// their places in the files that the page shows, which every run of the lesson shares.
-function programOf(settings, run, files, places, frameMap) {
-  const sources = new Set(run.sources.map(source => fs.realpathSync(source)));
+// The files that a run's frames stand in, among those that the page shows (files): real(file), a
+// file's real path; fileIndex(file), a file by its real path, read once, so that two files of one name
+// in different folders stay apart; statementAt(frame), the statement that a frame stands in, whole.
+function filesOf(files) {
   const realFile = new Map();
   const real = file => {
     if (!realFile.has(file)) {
@@ -406,7 +406,6 @@ function programOf(settings, run, files, places, frameMap) {
     }
     return realFile.get(file);
   };
-  // A file by its real path, so that two files of one name in different folders stay apart.
   const fileIndex = file => {
     let index = files.findIndex(known => known.path === file);
     if (index < 0) {
@@ -416,7 +415,6 @@ function programOf(settings, run, files, places, frameMap) {
     }
     return index;
   };
-  // The statement that a frame stands in, whole.
   const statements = new Map();
   const statementAt = frame => {
     const file = files[fileIndex(real(frame.file))];
@@ -426,6 +424,14 @@ function programOf(settings, run, files, places, frameMap) {
     }
     return statements.get(key);
   };
+  return {real, fileIndex, statementAt};
+}
+
+// What the frames of a run's stacks are to the lesson: which are the program's own statements, and
+// their places in the files that the page shows, which every run of the lesson shares.
+function programOf(settings, run, files, places, frameMap) {
+  const sources = new Set(run.sources.map(source => fs.realpathSync(source)));
+  const {real, fileIndex, statementAt} = filesOf(files);
   const program = {
     isSource: frame => sources.has(real(frame.file)),
     isRecorder: frame => /\/lesson\/recorder\.cpp$/.test(frame.file),
