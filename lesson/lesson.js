@@ -28,6 +28,7 @@
   });
   var files = lesson.files;
   var places = lesson.places;
+  var isStorage = lessonPicture.isStorage;
   var said = document.getElementById('lesson-said');
   var viewers = [];
 
@@ -231,10 +232,9 @@
     var made = places[object.made];
     entry.append(object.by ? ', made by a ' + object.by + ' in ' : ', made by ', code(statement(made)), ' at ',
                  placeLink(made));
-    if (object.in !== undefined && objects[object.in].type === 'storage') {
-      entry.append(', inside an array of ' + plural(objects[object.in].size, 'byte', 'bytes') + ' on the heap');
-    } else if (object.in !== undefined) {
-      entry.append(', inside the ' + nameAt(run, object.in, told.at));
+    if (object.in !== undefined) {
+      entry.append(', inside ' + blockWords(run, object.in, told.at) +
+                   (isStorage(objects[object.in]) ? ' on the heap' : ''));
     }
     if (state && state.text !== undefined) {
       textWords(told, entry, index, state);
@@ -360,7 +360,7 @@
     var said = told.said;
     var again = told.step.again;
     var first = placeOfStep(told.run, again);
-    said.push('The ' + told.name + (lessonPicture.isStorage(told.object) ? ' is given back again' :
+    said.push('The ' + told.name + (isStorage(told.object) ? ' is given back again' :
                                     ' is deleted again'));
     said.push.apply(said, told.where);
     said.push(', though its ' + told.bytes + ' went back to the heap at step ' + (again + 1));
@@ -417,7 +417,7 @@
     var object = told.object;
     var name = told.name;
     var said = told.said;
-    var within = object.in !== undefined ? 'inside the ' + nameAt(run, object.in, index) : 'on the block';
+    var within = object.in !== undefined ? 'inside ' + blockWords(run, object.in, index) : 'on the block';
     said.push({construct: 'The constructor of ' + object.type + ' runs ' + within + ': it is the ' + name + ' now',
                copy: 'The copy constructor makes the ' + name + ' from another',
                move: 'The move constructor makes the ' + name + ' of what another held',
@@ -505,6 +505,31 @@
       }
     });
     return found;
+  }
+  // What an object stands in at a step, in words: the object that holds it ("the ItemCatalogue"), or a
+  // block of the heap that the standard library or new[] takes, as what a list keeps in it tells it:
+  // "the array of the std::vector<Item>", "a node of the ItemList", "the control block"; where no
+  // list keeps it, "an array of 96 bytes" that new[] takes or that holds more than one object, or "a
+  // block of 24 bytes".
+  function blockWords(run, block, index) {
+    var object = run.objects[block];
+    if (!isStorage(object)) {
+      return 'the ' + nameAt(run, block, index);
+    }
+    var kept = null;
+    run.objects.forEach(function(holder, at) {
+      var state = !kept && holder.step <= index && index < holder.gone && stateOf(holder, index) || {};
+      if (state.items && state.storage === block) {
+        kept = 'the array of the ' + nameAt(run, at, index);
+      } else if ((state.nodes || []).indexOf(block) >= 0) {
+        kept = 'a node of the ' + nameAt(run, at, index);
+      }
+    });
+    var array = object.array || run.objects.filter(function(other) {
+      return other.in === block;
+    }).length > 1;
+    return kept || (object.type === 'control block' ? 'the control block' :
+        (array ? 'an array of ' : 'a block of ') + plural(object.size, 'byte', 'bytes'));
   }
   // An object's name at a step: its type, its number where it has one, and its mark.
   function nameAt(run, index, step) {

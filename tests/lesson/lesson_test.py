@@ -547,7 +547,7 @@ class CopiesTest(LessonTest):
 
 
 # The moments of pellarno's run, each a step with what its words and its picture say, and what its
-# picture does not say: the table that the Firefox test goes through too; or, on a variant's page,
+# picture does not say, and at a line what it says of the objects alive (objects): the table that the Firefox test goes through too; or, on a variant's page,
 # the variant's, which LESSON_MOMENTS names.
 MOMENTS = json.loads(pathlib.Path(os.environ.get("LESSON_MOMENTS") or pathlib.Path(__file__).with_name(
     "page_moments.json")).read_text(encoding="utf-8"))
@@ -584,6 +584,8 @@ class StepsTest(LessonTest):
                     self.assertIn(part, said["picture"])
                 for part in moment.get("not in the picture", []):
                     self.assertNotIn(part, said["picture"])
+                for part in moment.get("objects", []):
+                    self.assertIn(part, said["objects"])
                 self.assertTrue(said["spoken"], self.driver.execute_script(
                     "return document.getElementById('lesson-said').textContent;"))
 

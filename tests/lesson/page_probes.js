@@ -70,7 +70,9 @@
     const words = lesson.querySelector('.told p').textContent;
     const spoken = document.getElementById('lesson-said').textContent;
     const line = document.querySelector('#transcript .line.chosen');
+    const objects = lesson.querySelector('[role=region][aria-label="Objects alive"]');
     return {words: words, picture: lesson.querySelector('svg.picture').getAttribute('aria-label'),
+            objects: objects ? objects.textContent : '',
             spoken: line ? spoken.startsWith(`Line ${Number(line.dataset.index) + 1}, `) :
                            spoken === `${lesson.querySelector('.counted').textContent}: ${words}`};
   },
