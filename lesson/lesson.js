@@ -146,8 +146,9 @@
   }
   // The objects whose address a state holds: by a member that points, or in a word no member names.
   function pointedAt(state) {
-    return (state.points || []).concat((state.members || []).map(function(member) {
-      return member[1];
+    var members = state.members || {};
+    return (state.points || []).concat(Object.keys(members).map(function(name) {
+      return members[name];
     }));
   }
   // The step of a run's line.
@@ -396,7 +397,7 @@
     var run = told.run;
     var step = told.step;
     var said = told.said;
-    var to = run.pointerNames[step.to];
+    var to = step.to;
     var place = step.calls.length - 1;
     var function_ = frameName(places[step.calls[place]].function);
     said.push(frameName(step.from) + ' returns the address of the ' + told.name + ' to ' + function_ + '\u2019s ' + to);
@@ -579,9 +580,9 @@
     });
     var step = run.steps[index];
     var pointers = pointersAt(run, index).filter(function(pointer) {
-      return pointer[2] === freed;
+      return pointer.to === freed;
     }).map(function(pointer) {
-      return 'the pointer ' + run.pointerNames[pointer[1]] + ' of ' + frameName(places[step.calls[pointer[0]]].function);
+      return 'the pointer ' + pointer.name + ' of ' + frameName(places[step.calls[pointer.call]].function);
     });
     return objects.concat(pointers).filter(function(holder) {
       return holder !== '';
@@ -602,7 +603,7 @@
         note('pointer', index);
       }
       if (pointers.some(function(pointer) {
-        return run.pointerNames[pointer[1]] === 'this';
+        return pointer.name === 'this';
       })) {
         note('this', index);
       }
@@ -645,9 +646,9 @@
       return [];
     }
     return pointersAt(run, index).filter(function(pointer) {
-      return pointer[2] === step.object && run.pointerNames[pointer[1]] !== 'this';
+      return pointer.to === step.object && pointer.name !== 'this';
     }).map(function(pointer) {
-      return run.pointerNames[pointer[1]] + ' of ' + frameName(places[step.calls[pointer[0]]].function);
+      return pointer.name + ' of ' + frameName(places[step.calls[pointer.call]].function);
     });
   }
 
@@ -667,14 +668,23 @@
     ].filter(Boolean);
   }
 
-  // The pointers of the frames at a step: its own, or those of the last step that has them.
+  // The pointers of the frames at a step, its own or those of the last step that has them, each
+  // {call, name, to, holds}: call its frame's place among the step's calls, to what it points at or
+  // null; holds where it is a list of the frame's own, and to the array it keeps its items in.
   function pointersAt(run, index) {
-    for (var at = index; at >= 0; at--) {
-      if (run.steps[at].pointers) {
-        return run.steps[at].pointers;
-      }
+    var at = index;
+    while (at >= 0 && !run.steps[at].pointers) {
+      at--;
     }
-    return [];
+    var all = [];
+    (at >= 0 ? run.steps[at].pointers : []).forEach(function(pointers, call) {
+      Object.keys(pointers).forEach(function(name) {
+        var to = pointers[name];
+        var holds = to !== null && typeof to === 'object';
+        all.push({call: call, name: name, to: holds ? to.array : to, holds: holds});
+      });
+    });
+    return all;
   }
   // The step that gives an object's block back to the heap, or undefined.
   function freeStep(run, object) {
@@ -758,10 +768,10 @@
     view.step = index;
     view.frames = calls.map(function(call, place) {
       return {name: frameName(places[call].function), pointers: pointers.filter(function(pointer) {
-        return pointer[0] === place;
+        return pointer.call === place;
       }).map(function(pointer) {
-        return {name: run.pointerNames[pointer[1]], to: pointer[2], holds: pointer[3] === 1,
-                frees: pointer[2] !== null && freesIt(run, calls, place, pointer[2])};
+        return {name: pointer.name, to: pointer.to, holds: pointer.holds,
+                frees: pointer.to !== null && freesIt(run, calls, place, pointer.to)};
       })};
     });
     view.alive = run.objects.map(function(object, i) {
@@ -774,8 +784,9 @@
     };
     // Its members that point, as its code names them: [{name, to}].
     view.members = function(i) {
-      return ((stateOf(run.objects[i], index) || {}).members || []).map(function(member) {
-        return {name: run.pointerNames[member[0]], to: member[1]};
+      var members = (stateOf(run.objects[i], index) || {}).members || {};
+      return Object.keys(members).map(function(name) {
+        return {name: name, to: members[name]};
       });
     };
     view.name = function(i) {

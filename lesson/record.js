@@ -280,8 +280,7 @@ function makeRunIn(settings, run, files, places, work) {
   expectLifetimesTold(run, objects, lines, steps, texts);
   markDestroying(lines);
   const shown = shownObjects(objects, lines, steps);
-  return {lines: lines, steps: shown.steps, pointerNames: shown.names, objects: shown.objects,
-          platform: recording.platform, types: types};
+  return {lines: lines, steps: shown.steps, objects: shown.objects, platform: recording.platform, types: types};
 }
 
 // A run's recording, made by running its recording build, with the frames of every offset of its
@@ -741,6 +740,7 @@ class Heap {
           found.push([index, pointer.name, object]);
         }
       });
+      expectOneOfEachName(frame, found.filter(([call]) => call === index).map(([, name]) => name));
     });
     return found;
   }
@@ -1127,14 +1127,6 @@ function markDestroying(lines) {
 // every reference to one of them, from an object, a line or a step, by its new number; the steps of
 // the others left out, and the steps numbered again.
 function shownObjects(objects, lines, allSteps) {
-  // The names of the pointers, of frames and of objects' members, each once.
-  const names = [];
-  const nameIndex = name => {
-    if (!names.includes(name)) {
-      names.push(name);
-    }
-    return names.indexOf(name);
-  };
   const shown = new Map();
   const kept = objects.filter((object, index) => {
     if (object.from < 0) {
@@ -1144,8 +1136,8 @@ function shownObjects(objects, lines, allSteps) {
     return true;
   });
   const renumber = index => (index === null ? null : shown.get(index));
-  kept.forEach(object => renumberObject(object, renumber, nameIndex));
-  const {steps, renumberStep} = shownSteps(allSteps, shown, renumber, nameIndex);
+  kept.forEach(object => renumberObject(object, renumber));
+  const {steps, renumberStep} = shownSteps(allSteps, shown, renumber);
   kept.forEach(object => {
     object.step = renumberStep(object.step);
     (object.states || []).forEach(state => {
@@ -1165,12 +1157,12 @@ function shownObjects(objects, lines, allSteps) {
       delete line.destroying;
     }
   });
-  return {objects: kept, steps: steps, names: names};
+  return {objects: kept, steps: steps};
 }
 
 // An object's states, what it stands in and its owner, by the objects' new numbers (renumber: an
-// object shown, null for none, undefined for one not shown) and the pointers' names' (nameIndex).
-function renumberObject(object, renumber, nameIndex) {
+// object shown, null for none, undefined for one not shown); its members that point, by their names.
+function renumberObject(object, renumber) {
   object.states.forEach(({holds: state}) => {
     if ('storage' in state) {
       state.storage = renumber(state.storage);
@@ -1181,8 +1173,8 @@ function renumberObject(object, renumber, nameIndex) {
       }
     });
     if ('members' in state) {
-      state.members = state.members.map(([member, object]) => [nameIndex(member), renumber(object)])
-          .filter(([, object]) => object !== undefined);
+      state.members = Object.fromEntries(state.members.map(([member, object]) => [member, renumber(object)])
+          .filter(([, object]) => object !== undefined));
     }
   });
   if (object.states.length === 0) {
@@ -1199,9 +1191,9 @@ function renumberObject(object, renumber, nameIndex) {
 }
 
 // The steps of the objects shown (shown, by their old numbers), each by the new numbers, with the
-// pointers of a step where they differ from the step's before; and renumberStep, a step's new number
-// by its old, counted as the steps kept before it.
-function shownSteps(allSteps, shown, renumber, nameIndex) {
+// pointers of a step where they differ from the step's before (framesOfPointers); and renumberStep, a
+// step's new number by its old, counted as the steps kept before it.
+function shownSteps(allSteps, shown, renumber) {
   const stepNumber = [];
   const steps = allSteps.filter((step, index) => {
     stepNumber[index] = stepNumber.length === 0 ? 0 : stepNumber[index - 1];
@@ -1212,11 +1204,7 @@ function shownSteps(allSteps, shown, renumber, nameIndex) {
     return kept;
   }).map(step => {
     const numbered = 'object' in step ? Object.assign({}, step, {object: renumber(step.object)}) : Object.assign({}, step);
-    if ('to' in numbered) {
-      numbered.to = nameIndex(numbered.to);
-    }
-    numbered.pointers = (numbered.pointers || []).map(([call, name, object, ...holds]) =>
-      [call, nameIndex(name), renumber(object), ...holds]).filter(pointer => pointer[2] !== undefined);
+    numbered.pointers = framesOfPointers(numbered.pointers || [], renumber);
     return numbered;
   });
   const allPointers = [];
@@ -1233,6 +1221,34 @@ function shownSteps(allSteps, shown, renumber, nameIndex) {
     step.again = renumberStep(step.again);
   });
   return {steps: steps, renumberStep: renumberStep};
+}
+
+// A frame's pointers at once are named each by a name of its own: the lesson tells them by their
+// names, and one that hides another of its name in an inner block could not be told apart from it.
+function expectOneOfEachName(frame, names) {
+  const twice = names.find((name, index) => names.indexOf(name) !== index);
+  if (twice !== undefined) {
+    fail(`${shortName(frame.function)} has two pointers named ${twice} at once, one hiding the other in a block ` +
+           'inside its scope, which the lesson cannot tell apart: give one of them another name');
+  }
+}
+
+// The pointers of a step's frames, [CALL, NAME, OBJECT] and [CALL, NAME, ARRAY, 1] (pointersOf), as
+// the lesson has them: each frame's by their names, up to the last frame that has any, each what it
+// points at by its new number (renumber), null, or for a list that the frame holds itself
+// {array: ARRAY}; a pointer at what is not shown left out.
+function framesOfPointers(pointers, renumber) {
+  const frames = [];
+  pointers.forEach(([call, name, object, holds]) => {
+    const to = renumber(object);
+    if (to !== undefined) {
+      while (frames.length <= call) {
+        frames.push({});
+      }
+      frames[call][name] = holds ? {array: to} : to;
+    }
+  });
+  return frames;
 }
 
 // The files as the page names them: by their base name, or, where two share one, by their path in

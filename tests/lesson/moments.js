@@ -64,8 +64,10 @@ const pointersAt = index => {
   const at = run.steps.slice(0, index + 1).map(step => step.pointers).filter(Boolean).pop() || [];
   const holder = run.steps.slice(0, index + 1).filter(step => step.pointers).pop();
   const calls = holder && ('line' in holder ? run.lines[holder.line].calls : holder.calls);
-  return at.map(([call, name, object, list]) => `${lesson.places[calls[call]].function}: ${run.pointerNames[name]} -> ` +
-      (object === null ? 'null' : (list ? 'the list of ' : '') + nameOf(object, run.steps[index].line || 0)));
+  return at.flatMap((pointers, call) => Object.entries(pointers).map(([name, object]) =>
+    `${lesson.places[calls[call]].function}: ${name} -> ` + (object === null ? 'null' :
+      object.array !== undefined ? 'the list of ' + nameOf(object.array, run.steps[index].line || 0) :
+      nameOf(object, run.steps[index].line || 0))));
 };
 
 const wrong = [];

@@ -110,6 +110,12 @@ const CASES = [
    recording: recordingOf([events[0], Object.assign({}, events[1], {unmatched: 'Box<int>'}), ...events.slice(2)]),
    refusal: 'a constructor of Box finds no row of the lesson\'s table, though a row\'s type is that class: its own ' +
             'name demangles the class as Box<int>, which the row\'s type, as typeid names it, does not demangle to'},
+  {name: 'two pointers of one name in a frame at once', golden: line,
+   recording: recordingOf([...events.slice(0, 3), Object.assign({}, events[3], {frames: [{function: 'main', pointers: [
+     {name: 'box', line: lineOf('new Box(1)'), until: 0, value: BOX},
+     {name: 'box', line: lineOf('new Box(1)'), until: lineOf('return 0;'), value: 0}]}]}), ...events.slice(4)]),
+   refusal: 'main has two pointers named box at once, one hiding the other in a block inside its scope, which the ' +
+            'lesson cannot tell apart: give one of them another name'},
   {name: 'a run that wrote another line', recording: recordingOf(events), golden: 'Destruct 2\n',
    refusal: 'what box.recording.json wrote is not box.out: its line 1 is "Destruct 1", where box.out has ' +
             '"Destruct 2"'},
