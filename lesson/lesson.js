@@ -325,6 +325,8 @@
                   (told.holder ? ' for ' + told.holder : '') :
               object.type === 'control block' ? 'The standard library takes ' + told.bytes + ' of the heap for a ' +
                   'control block' :
+              object.type === 'node' ? 'The standard library takes ' + told.bytes + ' of the heap for a node' +
+                  (object.of ? ' of ' + article(object.of) : '') :
               'A new expression takes ' + told.bytes + ' of the heap for ' + article(object.type));
     said.push.apply(said, told.where);
     said.push(array[1] + '.');
@@ -509,8 +511,8 @@
   }
   // What an object stands in at a step, in words: the object that holds it ("the ItemCatalogue"), or a
   // block of the heap that the standard library or new[] takes, as what a list keeps in it tells it:
-  // "the array of the std::vector<Item>", "a node of the ItemList", "the control block"; where no
-  // list keeps it, "an array of 96 bytes" that new[] takes or that holds more than one object, or "a
+  // "the array of the std::vector<Item>", "a node of the ItemList", "the control block", "a node of a
+  // std::list<Item>"; where no list keeps it, "an array of 96 bytes" that new[] takes or that holds more than one object, or "a
   // block of 24 bytes".
   function blockWords(run, block, index) {
     var object = run.objects[block];
@@ -530,6 +532,7 @@
       return other.in === block;
     }).length > 1;
     return kept || (object.type === 'control block' ? 'the control block' :
+        object.type === 'node' ? 'a node' + (object.of ? ' of ' + article(object.of) : '') :
         (array ? 'an array of ' : 'a block of ') + plural(object.size, 'byte', 'bytes'));
   }
   // An object's name at a step: its type, its number where it has one, and its mark.

@@ -149,9 +149,9 @@ var lessonPicture = (function() {
       var owner = objects[boxes[arrow.to].object].owner;
       var holder = boxes[arrow.from].object;
       // A list that a frame holds itself owns its array, a frame's pointer what its function frees,
-      // and a text its characters, freed or never. A block that holds no one object, such as a node of
-      // a list that no row reads, owns only what it frees itself.
-      var loose = holder !== undefined && objects[holder].type === 'storage';
+      // and a text its characters, freed or never. A block that holds no one object, storage or a node
+      // of a list that no row reads, owns only what it frees itself.
+      var loose = holder !== undefined && /^(storage|node)$/.test(objects[holder].type);
       arrow.owns = arrow.holds || arrow.frees || arrow.keeps ||
           owner !== undefined && holder !== undefined && (owner === holder || !loose && owner === parentOf(arrow.from));
       arrow.dangles = !!boxes[arrow.to].ghost || view.isFreed(boxes[arrow.to].object);
@@ -575,10 +575,10 @@ var lessonPicture = (function() {
     return said.length ? said.join('; ') + '.' : 'Nothing of the program\u2019s runs.';
   }
 
-  // Whether an object is a block that the standard library takes, storage or a control block, not one
-  // that a new expression makes for an object of a class: drawn with its bytes.
+  // Whether an object is a block that the standard library takes, storage, a container's node or a
+  // control block, not one that a new expression makes for an object of a class: drawn with its bytes.
   function isStorage(object) {
-    return object.type === 'storage' || object.type === 'control block';
+    return /^(storage|node|control block)$/.test(object.type);
   }
 
   return {draw: draw, isStorage: isStorage};

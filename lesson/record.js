@@ -841,7 +841,8 @@ class Heap {
 
   allocated(event) {
     const call = callOf(this.program, event);
-    const own = call.flatMap(this.program.framesAtOffset).find(this.program.inTree);
+    const frames = call.flatMap(this.program.framesAtOffset);
+    const own = frames.find(this.program.inTree);
     const block = {address: event.new, size: event.size, call: call, live: true, whole: null, elements: []};
     if (own && this.program.isSource(own)) {
       // Taken by the program's own new[] expression, for an array of objects: the recorder's
@@ -850,7 +851,7 @@ class Heap {
       const array = first > 0 && this.program.framesAtOffset(event.stack[first - 1]).some(
           frame => /^operator new\[\]/.test(frame.function)) && this.program.isSource(this.program.framesAtOffset(call[0])[0]);
       block.object = this.newObject(Object.assign({type: 'storage', made: this.program.placeOf(own), size: event.size},
-                                                  array ? {array: true} : {}));
+                                                  array ? {array: true} : nodeOf(frames, frames.indexOf(own))));
       this.step(block.object, 'allocate', event);
     }
     this.blocks.set(event.new, block);
@@ -1221,6 +1222,79 @@ function shownSteps(allSteps, shown, renumber) {
     step.again = renumberStep(step.again);
   });
   return {steps: steps, renumberStep: renumberStep};
+}
+
+// What a block that the standard library takes is, by the frames that take it, innermost first, up
+// to the program's own (own, its place among them): a node, where std::allocator<T>::allocate takes
+// it for a T that the library names a node (libc++'s __tree_node of a std::map or a std::set,
+// __list_node of a std::list, __hash_node), of the container whose member function the program
+// called, the outermost frame before its own ({type: 'node', of: 'std::map<int, Item*>'}); or else
+// nothing more.
+function nodeOf(frames, own) {
+  const taking = frames.findIndex(frame => /^std::(__\w+::)?allocator<.*>::allocate\(/.test(frame.function));
+  const allocator = taking < 0 ? '' : frames[taking].function;
+  const taken = taking < 0 || taking >= own ? null :
+      templateArguments(allocator.slice(0, allocator.indexOf('>::allocate(') + 1));
+  if (!taken || !/(^|::)_*\w*node$/i.test(taken[0].replace(/<.*$/, ''))) {
+    return {};
+  }
+  const container = classOf(frames[own - 1].function);
+  return container ? {type: 'node', of: readableType(container)} : {type: 'node'};
+}
+
+// The places of a name's top level, as the demangler writes it, that a test holds at: outside every
+// <...> and (...).
+function topLevel(name, holds) {
+  const found = [];
+  let depth = 0;
+  for (let at = 0; at < name.length; at++) {
+    if (depth === 0 && holds(name, at)) {
+      found.push(at);
+    }
+    if (name[at] === '<' || name[at] === '(') {
+      depth++;
+    } else if (name[at] === '>' || name[at] === ')') {
+      depth--;
+    }
+  }
+  return found;
+}
+
+// The arguments of a template's name, "std::allocator<Item*>" of "std::allocator<Item*>": ["Item*"];
+// or null for a name that is no template's.
+function templateArguments(name) {
+  const open = name.indexOf('<');
+  if (open < 0 || !name.endsWith('>')) {
+    return null;
+  }
+  const inside = name.slice(open + 1, -1);
+  const commas = topLevel(inside, (text, at) => text[at] === ',');
+  return [-1].concat(commas).map((comma, index) => inside.slice(comma + 1, commas[index]).trim());
+}
+
+// The class of a member function by its demangled name, "std::__2::map<int, Item*, ...>" of
+// "std::__2::pair<...> std::__2::map<int, Item*, ...>::emplace<int&>(int&)", or null for a function of
+// no class.
+function classOf(name) {
+  const parameters = topLevel(name, (text, at) => text[at] === '(')[0];
+  const head = name.slice(0, parameters === undefined ? name.length : parameters);
+  const blanks = topLevel(head, (text, at) => text[at] === ' ');
+  const qualified = head.slice(blanks.length ? blanks[blanks.length - 1] + 1 : 0);
+  const scopes = topLevel(qualified, (text, at) => text.startsWith('::', at));
+  return scopes.length ? qualified.slice(0, scopes[scopes.length - 1]) : null;
+}
+
+// A class of the standard library as a reader writes it: std:: for its inline namespace, and without
+// the arguments that its template takes by default, its comparison, hash and allocator.
+function readableType(name) {
+  const bare = name.replace(/std::__\w+::/g, 'std::');
+  const open = bare.indexOf('<');
+  const all = templateArguments(bare);
+  if (!all) {
+    return bare;
+  }
+  const given = all.filter(argument => !/^std::(less|greater|hash|equal_to|allocator|default_delete)</.test(argument));
+  return bare.slice(0, open) + '<' + given.join(', ') + '>';
 }
 
 // A frame's pointers at once are named each by a name of its own: the lesson tells them by their

@@ -580,7 +580,7 @@ class StepsTest(LessonTest):
                 said = self.said()
                 for part in moment.get("words", []):
                     self.assertIn(part, said["words"])
-                for part in moment["picture"]:
+                for part in moment.get("picture", []):
                     self.assertIn(part, said["picture"])
                 for part in moment.get("not in the picture", []):
                     self.assertNotIn(part, said["picture"])

@@ -39,11 +39,18 @@ const FRAMES = {
   made: frame(source, lineOf('new Box(1)'), 'main', lineOf('int main()')),
   deleted: frame(source, lineOf('delete box;'), 'main', lineOf('int main()')),
   returned: frame(source, lineOf('return 0;'), 'main', lineOf('int main()')),
+  // A node of a std::set, as libc++'s allocator takes it for the set's insert.
+  allocator: frame('/sysroot/include/c++/v1/__memory/allocator.h', 1,
+                   'std::__2::allocator<std::__2::__tree_node<Box*, void*> >::allocate(unsigned long)', 1),
+  insert: frame('/sysroot/include/c++/v1/set', 1, 'std::__2::pair<std::__2::__tree_const_iterator<Box*, ' +
+                'std::__2::__tree_node<Box*, void*>*, long>, bool> std::__2::set<Box*, std::__2::less<Box*>, ' +
+                'std::__2::allocator<Box*> >::insert(Box* const&)', 1),
 };
 const OFFSETS = Object.fromEntries(Object.keys(FRAMES).map((name, index) => [name, 1000 + index]));
 const stack = (...names) => names.map(name => OFFSETS[name]);
 
 const BOX = 4096;
+const NODE = 8192;
 const bytes = text => [...Buffer.from(text, 'latin1')];
 // What the program holds at a moment: main's pointer box, once declared, and the box's block while
 // it is live.
@@ -74,8 +81,16 @@ function recordingOf(events, change) {
   return Object.assign(recording, change || {});
 }
 
+// The run with a node of a std::set taken first, as by a set's insert, and live to the end: in each
+// moment that tells what the program holds.
+const withNode = run => [Object.assign({new: NODE, size: 20, stack: stack('allocate', 'new', 'allocator', 'insert',
+                                                                          'made')}, held(false, false)), ...run]
+    .map(event => 'blocks' in event ? Object.assign({}, event, {blocks: Object.assign({[NODE]: []}, event.blocks)}) :
+         event);
+
 // Each case: its recording, what box.cpp's run wrote as the golden transcript has it, and either the
-// steps of its lesson, by what each is and the step it names, or the words of its refusal.
+// steps of its lesson, by what each is and the step it names, and where it says, its objects, each
+// by its type and what it is of; or the words of its refusal.
 const events = boxRun();
 const line = 'Destruct 1\n';
 const CASES = [
@@ -93,6 +108,10 @@ const CASES = [
    recording: recordingOf([...events, Object.assign({access: BOX, size: 4, store: true, stack: stack('returned')},
                                                     held(true, false))]),
    steps: ['allocate', 'construct', 'destroy', 'line', 'free', 'write-freed']},
+  {name: 'a node that a container takes', golden: line,
+   recording: recordingOf(withNode(events)),
+   steps: ['allocate', 'allocate', 'construct', 'destroy', 'line', 'free'],
+   objects: ['node of std::set<Box*>', 'Box']},
   {name: 'a copy assignment and a move assignment, each by its name',
    recording: recordingOf([...events.slice(0, 3),
                            Object.assign(life('copy-assign', BOX, 'constructor', 'made'), held(true, true)),
@@ -152,9 +171,14 @@ try {
       wrong.push(`${testCase.name}: refused: ${said}`);
       return;
     }
-    const steps = JSON.parse(fs.readFileSync(lesson, 'utf8')).runs.run.steps.map(named);
+    const run = JSON.parse(fs.readFileSync(lesson, 'utf8')).runs.run;
+    const steps = run.steps.map(named);
     if (JSON.stringify(steps) !== JSON.stringify(testCase.steps)) {
       wrong.push(`${testCase.name}: the steps are ${steps.join(', ')}, where they are ${testCase.steps.join(', ')}`);
+    }
+    const objects = run.objects.map(object => object.type + (object.of ? ' of ' + object.of : ''));
+    if (testCase.objects && JSON.stringify(objects) !== JSON.stringify(testCase.objects)) {
+      wrong.push(`${testCase.name}: the objects are ${objects.join(', ')}, where they are ${testCase.objects.join(', ')}`);
     }
   });
 } finally {
