@@ -123,10 +123,17 @@ class DemangledNodes {
 public:
     template <class T, class... Arguments> T* makeNode(Arguments&&... arguments)
     {
-        void* room = allocateNodeArray(sizeof(T));
-        return new (room) T(std::forward<Arguments>(arguments)...);
+        return new (allocate(sizeof(T))) T(std::forward<Arguments>(arguments)...);
     }
-    void* allocateNodeArray(std::size_t size)
+    // An array of so many nodes, by their pointers, such as a template's arguments: the parser asks
+    // for a count, not for bytes.
+    void* allocateNodeArray(std::size_t count)
+    {
+        return allocate(count * sizeof(llvm::itanium_demangle::Node*));
+    }
+
+private:
+    void* allocate(std::size_t size)
     {
         // Nodes hold pointers, and only trivially destructible members, as the demangler's own
         // allocator assumes too.
@@ -134,7 +141,6 @@ public:
         return blocks.back().data();
     }
 
-private:
     std::vector<std::vector<std::max_align_t>> blocks;
 };
 
