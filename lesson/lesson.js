@@ -279,7 +279,8 @@
     }).length;
     entry.append(': ' + plural(living, 'item', 'items') +
         (dangling ? ' and ' + plural(dangling, 'dangling pointer', 'dangling pointers') : '') +
-        (state.nodes ? ', each in a node of its own on the heap' :
+        (state.nodes && lessonPicture.keepsNodes(run.objects, state) ? ', each in a node of its own on the heap' :
+            state.nodes ? ' in ' + plural(state.nodes.length, 'block', 'blocks') + ' of the heap' :
             ' in an array of ' + plural(state.capacity, 'place', 'places') + ' on the heap') +
         (state.items.length ? ': ' : ''));
     entry.append(state.items.map(function(item) {
@@ -511,9 +512,9 @@
   }
   // What an object stands in at a step, in words: the object that holds it ("the ItemCatalogue"), or a
   // block of the heap that the standard library or new[] takes, as what a list keeps in it tells it:
-  // "the array of the std::vector<Item>", "a node of the ItemList", "the control block", "a node of a
-  // std::list<Item>"; where no list keeps it, "an array of 96 bytes" that new[] takes or that holds more than one object, or "a
-  // block of 24 bytes".
+  // "the array of the std::vector<Item>", "a node of the ItemList", "a block of the ItemList" (a
+  // std::deque's), "the control block", "a node of a std::list<Item>"; where no list keeps it, "an
+  // array of 96 bytes" that new[] takes or that holds more than one object, or "a block of 24 bytes".
   function blockWords(run, block, index) {
     var object = run.objects[block];
     if (!isStorage(object)) {
@@ -525,7 +526,7 @@
       if (state.items && state.storage === block) {
         kept = 'the array of the ' + nameAt(run, at, index);
       } else if ((state.nodes || []).indexOf(block) >= 0) {
-        kept = 'a node of the ' + nameAt(run, at, index);
+        kept = (object.type === 'node' ? 'a node of the ' : 'a block of the ') + nameAt(run, at, index);
       }
     });
     var array = object.array || run.objects.filter(function(other) {

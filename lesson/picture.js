@@ -548,8 +548,9 @@ var lessonPicture = (function() {
           nameOf(key) + (view.isNew(box.object) ? ' (new)' : '') + (!box.ghost && view.isGoing(box.object) ? ' (going)' : '') +
           (arrayGoing(view, box) ? ' (its array going)' : '');
       var named = box.frame ? box.frame.pointers : box.ghost ? [] : box.members;
-      // A list's cells: the places of its array, or its nodes.
-      var cellWord = (box.object !== undefined && !box.ghost && view.state(box.object) || {}).nodes ? 'node ' : 'place ';
+      // A list's cells: the places of its array or its blocks, or its nodes.
+      var cellWord = keepsNodes(run.objects, box.object !== undefined && !box.ghost && view.state(box.object) || {}) ?
+          'node ' : 'place ';
       var pointers = box.frame || named.length ? named.map(function(pointer, cell) {
         var arrow = out.filter(function(candidate) {
           return candidate.cell === cell;
@@ -581,5 +582,13 @@ var lessonPicture = (function() {
     return /^(storage|node|control block)$/.test(object.type);
   }
 
-  return {draw: draw, isStorage: isStorage};
+  // Whether a list keeps each of its items in a node of its own, as a std::list and a std::map do,
+  // where a std::deque keeps many in a block.
+  function keepsNodes(objects, state) {
+    return !!state.nodes && state.nodes.every(function(node) {
+      return objects[node].type === 'node';
+    });
+  }
+
+  return {draw: draw, isStorage: isStorage, keepsNodes: keepsNodes};
 })();

@@ -19,8 +19,8 @@ void tellNumber(std::int64_t value);
 // A text that the object keeps, such as a description, and where its characters stand.
 void tellText(const std::string& value);
 // An item of a list, by its address; and the array that the list keeps its items in, or, for a list
-// that keeps each in a node of its own (std::list, std::map), that it does so, and the element of
-// each, which stands in its node.
+// that keeps them in blocks of their own, a node each (std::list, std::map) or many to a block
+// (std::deque), that it does so, and the element of each, which stands in its block.
 void tellItem(const void* address);
 void tellArray(const void* storage, std::size_t capacity);
 void tellNodes();
