@@ -2,7 +2,8 @@
 // golden transcript, the place and the statement that wrote it, the calls from main, what the
 // statement is destroying, the objects alive, where each was made, the bytes of the storage that each
 // holds and the items that two lists share, each object by what the page calls it (an item by its
-// number), with "(copy)" or "(moved)" after an object that a copy or a move made.
+// number, a node with what it is of), with "(copy)" or "(moved)" after an object that a copy or a
+// move made.
 // usage: node moments.js LESSON.json GOLDEN MOMENTS.json
 //   MOMENTS.json: [{"line": N, "text": TEXT, "writer": "FILE line N" | "FILE lines N and M",
 //                   "statement": TEXT, "calls": [FUNCTION...], "destroying": [NAME...],
@@ -52,7 +53,8 @@ const stateAt = (index, line) => {
 const nameOf = (index, line) => {
   const object = run.objects[index];
   const state = {holds: stateAt(index, line)};
-  const name = state && 'number' in state.holds ? object.type + ' ' + state.holds.number : object.type;
+  const name = state && 'number' in state.holds ? object.type + ' ' + state.holds.number :
+      object.type + ('of' in object ? ' of ' + object.of : '');
   return name + (object.by === 'copy' ? ' (copy)' : object.by === 'move' ? ' (moved)' : '');
 };
 
