@@ -17,6 +17,7 @@ void lesson::tellItem(const void* /*address*/) {}
 void lesson::tellArray(const void* /*storage*/, std::size_t /*capacity*/) {}
 void lesson::tellNodes() {}
 void lesson::tellNode(const void* /*element*/) {}
+void lesson::tellUnreadable() {}
 
 int main()
 {

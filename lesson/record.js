@@ -1026,11 +1026,17 @@ class Heap {
 // What an object tells at a line, as the lesson shows it (shown.h): its number; a text, and the
 // object that holds its characters, or null where they stand inside it; the items of a list, its
 // capacity and its array, or the nodes that it keeps them in, each once. The heap names the objects
-// of the lesson: at an address, the block that starts there and the block that it stands in.
+// of the lesson: at an address, the block that starts there and the block that it stands in. An item
+// that is no object of the lesson's, and no null pointer, is refused: drawn, it would be a null
+// pointer or an empty place.
 function stateOf(told, part, heap) {
   const at = heap.at;
   if (!told) {
     return null;
+  }
+  if (told.unreadable) {
+    fail(`the ${heap.objects[part.object].type}, whose row in lesson/shown.cpp reads it as a list (shown.h's ` +
+         'tellItems), has no begin() and end() to go through: give its row a reader of its own');
   }
   const state = {};
   if ('number' in told) {
@@ -1042,7 +1048,15 @@ function stateOf(told, part, heap) {
     state.storage = within ? null : at(told.characters);
   }
   if ('items' in told) {
-    state.items = told.items.map(at);
+    state.items = told.items.map((address, place) => {
+      const item = at(address);
+      if (item === null && address !== 0) {
+        fail(`the ${heap.objects[part.object].type}'s place ${place + 1} holds an address where the lesson has no ` +
+             'object: what it points at is off the heap, static or a local, which the lesson does not draw, or is ' +
+             'no object of a class, which its row in lesson/shown.cpp reads as an item');
+      }
+      return item;
+    });
     if ('nodes' in told) {
       state.nodes = [...new Set(told.nodes.map(heap.blockWith))].filter(node => node !== null);
     } else {

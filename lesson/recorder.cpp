@@ -38,6 +38,7 @@ EM_JS(void, reportArray, (const void* storage, std::size_t capacity),
       { recorder.shown.array(storage, capacity); });
 EM_JS(void, reportNodes, (), { recorder.shown.nodes(); });
 EM_JS(void, reportNode, (const void* element), { recorder.shown.node(element); });
+EM_JS(void, reportUnreadable, (), { recorder.shown.unreadable(); });
 
 void* allocate(std::size_t size)
 {
@@ -90,6 +91,11 @@ void lesson::tellNodes()
 void lesson::tellNode(const void* element)
 {
     reportNode(element);
+}
+
+void lesson::tellUnreadable()
+{
+    reportUnreadable();
 }
 
 void* operator new(std::size_t size)

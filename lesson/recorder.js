@@ -34,8 +34,9 @@
 // an allocation, live or released, each by its own address; and "objects":
 // {ADDRESS: TOLD}, what each whole object then whose type has a row tells (shown.h):
 //       {"number": N, "text": [BYTE...], "characters": ADDRESS, "items": [ADDRESS...],
-//        "storage": ADDRESS, "capacity": N, "nodes": [ADDRESS...]}, each where it tells it, "nodes"
-//       the element of each item in a list that keeps each in a node of its own
+//        "storage": ADDRESS, "capacity": N, "nodes": [ADDRESS...], "unreadable": true}, each where
+//       it tells it, "nodes" the element of each item in a list that keeps them in blocks of their
+//       own, "unreadable" for a list that its row cannot go through
 var recorder = (function() {
   'use strict';
   var fs = require('fs');
@@ -104,6 +105,9 @@ var recorder = (function() {
     },
     node: function(element) {
       told.nodes.push(element);
+    },
+    unreadable: function() {
+      told.unreadable = true;
     },
   };
 

@@ -6,6 +6,8 @@
 // what an object tells goes to the recorder as it is told.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,9 +27,13 @@ void tellItem(const void* address);
 void tellArray(const void* storage, std::size_t capacity);
 void tellNodes();
 void tellNode(const void* element);
+// That the object is a list that the lesson cannot go through, as a std::queue, which has no begin()
+// and end(): record.js refuses it, and says to give its row a reader of its own.
+void tellUnreadable();
 
 // Whether a T points like a smart pointer, by get(); whether it is a key and a value, as a map's
-// elements are; and whether it keeps its elements in one array, by data().
+// elements are; whether it keeps its elements in one array, by data(), and has room for more, by
+// capacity(); and whether it can be gone through, by begin() and end().
 template <class T, class = void> struct PointsLike : std::false_type {
 };
 template <class T>
@@ -42,15 +48,30 @@ struct KeepsOneArray<T, std::void_t<decltype(std::declval<const T&>().data())>> 
 };
 template <class Key, class Value> struct IsPair<std::pair<Key, Value>> : std::true_type {
 };
+template <class T, class = void> struct HasCapacity : std::false_type {
+};
+template <class T>
+struct HasCapacity<T, std::void_t<decltype(std::declval<const T&>().capacity())>> : std::true_type {
+};
+template <class T, class = void> struct IsList : std::false_type {
+};
+template <class T>
+struct IsList<T, std::void_t<decltype(std::begin(std::declval<const T&>())),
+                             decltype(std::end(std::declval<const T&>()))>> : std::true_type {
+};
 
 // What an element of a list is to the lesson: the object that a pointer, raw or smart, points at,
-// the value of a key and a value, or else the element itself.
+// or a std::reference_wrapper refers to, the value of a key and a value, or else the element itself.
 template <class T> const void* addressOf(const T& item)
 {
     if constexpr (std::is_pointer_v<T>) {
         return item;
     } else if constexpr (PointsLike<T>::value) {
-        return item.get();
+        if constexpr (std::is_pointer_v<decltype(item.get())>) {
+            return item.get();
+        } else {
+            return std::addressof(item.get());
+        }
     } else if constexpr (IsPair<T>::value) {
         return addressOf(item.second);
     } else {
@@ -58,20 +79,27 @@ template <class T> const void* addressOf(const T& item)
     }
 }
 
-// The items of a list, however it holds them, and its array.
+// The items of a list, however it holds them, and its array; or that it cannot be gone through.
 template <class List> void tellItems(const List& list)
 {
-    if constexpr (!KeepsOneArray<List>::value) {
+    if constexpr (!IsList<List>::value) {
+        tellUnreadable();
+    } else if constexpr (KeepsOneArray<List>::value) {
+        for (const auto& item : list) {
+            tellItem(addressOf(item));
+        }
+        // The places of its array, which a list that grows keeps more of than it fills.
+        if constexpr (HasCapacity<List>::value) {
+            tellArray(std::data(list), list.capacity());
+        } else {
+            tellArray(std::data(list), std::size(list));
+        }
+    } else {
         tellNodes();
-    }
-    for (const auto& item : list) {
-        tellItem(addressOf(item));
-        if constexpr (!KeepsOneArray<List>::value) {
+        for (const auto& item : list) {
+            tellItem(addressOf(item));
             tellNode(&item);
         }
-    }
-    if constexpr (KeepsOneArray<List>::value) {
-        tellArray(list.data(), list.capacity());
     }
 }
 

@@ -88,6 +88,12 @@ const withNode = run => [Object.assign({new: NODE, size: 20, stack: stack('alloc
     .map(event => 'blocks' in event ? Object.assign({}, event, {blocks: Object.assign({[NODE]: []}, event.blocks)}) :
          event);
 
+// The run with the box's type a row of the lesson's table, whose box tells what is given while its
+// block is live.
+const telling = told => events.map(event => Object.assign({}, event, 'life' in event ? {shown: 'Box'} : {},
+                                                         'objects' in event && event.blocks[BOX] ?
+                                                             {objects: {[BOX]: told}} : {}));
+
 // Each case: its recording, what box.cpp's run wrote as the golden transcript has it, and either the
 // steps of its lesson, by what each is and the step it names, and where it says, its objects, each
 // by its type and what it is of; or the words of its refusal.
@@ -135,6 +141,15 @@ const CASES = [
      {name: 'box', line: lineOf('new Box(1)'), until: lineOf('return 0;'), value: 0}]}]}), ...events.slice(4)]),
    refusal: 'main has two pointers named box at once, one hiding the other in a block inside its scope, which the ' +
             'lesson cannot tell apart: give one of them another name'},
+  {name: 'a list of the table whose item is no object of the lesson', golden: line,
+   recording: recordingOf(telling({items: [64]})),
+   refusal: 'the Box\'s place 1 holds an address where the lesson has no object: what it points at is off the ' +
+            'heap, static or a local, which the lesson does not draw, or is no object of a class, which its row ' +
+            'in lesson/shown.cpp reads as an item'},
+  {name: 'a list of the table that its row cannot go through', golden: line,
+   recording: recordingOf(telling({unreadable: true})),
+   refusal: 'the Box, whose row in lesson/shown.cpp reads it as a list (shown.h\'s tellItems), has no begin() and ' +
+            'end() to go through: give its row a reader of its own'},
   {name: 'a run that wrote another line', recording: recordingOf(events), golden: 'Destruct 2\n',
    refusal: 'what box.recording.json wrote is not box.out: its line 1 is "Destruct 1", where box.out has ' +
             '"Destruct 2"'},
