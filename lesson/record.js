@@ -275,6 +275,7 @@ function makeRunIn(settings, run, files, places, work) {
   const frameMap = new Map(Object.entries(recording.frames).map(([offset, frames]) => [Number(offset), frames]));
   const program = programOf(settings, run, files, places, frameMap);
   const texts = expectTranscript(run, recording.events, program);
+  expectObjectsOnTheHeap(run, recording.events, program);
   expectAllocationsThroughTheRecorder(run, recording.events, program);
   const {objects, lines, steps, types} = objectsAtEachLine(run, recording.events, program);
   expectLifetimesTold(run, objects, lines, steps, texts);
@@ -477,13 +478,8 @@ function expectTranscript(run, events, program) {
   const writes = events.filter(event => 'write' in event);
   const written = writes.filter(event => event.write === 1).map(textOf).join('');
   if (written !== golden) {
-    // A run that ends short of its golden transcript with a static object of the lesson's table not
-    // destroyed: the web builds call main and run no static destructors after it.
-    const statics = golden.startsWith(written) ? staticObjects(events) : [];
     fail(`${run.name}: what ${path.basename(run.program)} wrote is not ${path.basename(run.golden)}: ` +
-         firstDifference(written, golden, path.basename(run.golden)) +
-         (statics.length ? `: the web builds run no static destructors, and ${statics.join(' and ')}, ` +
-                           `static, ${statics.length > 1 ? 'are' : 'is'} never destroyed there` : ''));
+         firstDifference(written, golden, path.basename(run.golden)));
   }
   writes.forEach((event, i) => {
     const text = textOf(event);
@@ -514,24 +510,28 @@ function expectTranscript(run, events, program) {
   return golden.split('\n');
 }
 
-// The objects of the lesson's table that a run constructs outside every block of the heap and never
-// destroys, statics, each by its row's name and its number, where it tells one.
-function staticObjects(events) {
+// Every object of the lesson's table stands on the heap, or is a list that a function keeps itself,
+// which its frame draws: the lesson draws nothing else, and refuses a static object or a local of
+// such a type, each by its row's name and its number, where it tells one, with where it stands.
+function expectObjectsOnTheHeap(run, events, program) {
   const blocks = events.filter(event => 'new' in event);
   const outside = address => !blocks.some(block => block.new <= address && address < block.new + Math.max(block.size, 1));
-  const standing = new Map();
-  events.filter(event => 'life' in event && event.shown).forEach(event => {
-    if (begins.has(event.life) && outside(event.at)) {
-      standing.set(event.at, event.shown);
-    } else if (event.life === 'destroy') {
-      standing.delete(event.at);
-    }
-  });
-  const told = address => events.map(event => event.objects && event.objects[address]).filter(Boolean).pop();
-  return [...standing].map(([address, shown]) => {
-    const state = told(address);
-    return shown + (state && 'number' in state ? ' ' + state.number : '');
-  });
+  const kept = new Set(events.flatMap(event => (event.frames || []).flatMap(frame => frame.pointers)
+      .filter(pointer => 'object' in pointer && 'items' in (event.objects[pointer.object] || {}))
+      .map(pointer => pointer.object)));
+  const off = events.find(event => 'life' in event && event.shown && begins.has(event.life) && outside(event.at) &&
+                                   !kept.has(event.at));
+  if (!off) {
+    return;
+  }
+  const told = events.map(event => event.objects && event.objects[off.at]).filter(Boolean).pop();
+  const name = off.shown + (told && 'number' in told ? ' ' + told.number : '');
+  // Made by a statement of main, or of what main calls; or before main begins.
+  const own = callerOf(program, callOf(program, off)).flatMap(program.framesAtOffset).filter(program.isSource);
+  const where = !own.some(frame => frame.function === 'main') ? 'is static, made before main begins' :
+      `is a local of ${shortName(own[0].function)}, on its stack`;
+  fail(`${run.name}: the ${name} ${where}, and the lesson draws an object of its table only on the heap or as a ` +
+       'list that a function keeps itself: make it with new');
 }
 
 // Every allocation comes through the recorder's operator new, whose frames come first in its stack;

@@ -6,12 +6,14 @@
 # the program's standard output and error reach through console/web/library.js:
 #   FILESYSTEM=0    no file system: standard output and error are all that a program writes
 #   INVOKE_RUN=0    main is started by console.js, which keeps its exit status
+#   EXIT_RUNTIME=1  the program exits as natively once main returns: the destructors of its static
+#                   objects run, and what they write is written
 #   MALLOC=emmalloc the smaller of emscripten's allocators: a program that allocates a few items
 #                   needs none of the other's speed
 set(console_web "${PROJECT_SOURCE_DIR}/console/web")
 add_library(web_console INTERFACE)
 target_link_options(
-    web_console INTERFACE -sFILESYSTEM=0 -sINVOKE_RUN=0 -sMALLOC=emmalloc -sEXPORTED_FUNCTIONS=_main
+    web_console INTERFACE -sFILESYSTEM=0 -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 -sMALLOC=emmalloc -sEXPORTED_FUNCTIONS=_main
     -sEXPORTED_RUNTIME_METHODS=ccall "SHELL:--pre-js \"${console_web}/console.js\""
     "SHELL:--js-library \"${console_web}/library.js\"")
 set_property(TARGET web_console PROPERTY INTERFACE_LINK_DEPENDS "${console_web}/console.js" "${console_web}/library.js")

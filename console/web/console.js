@@ -335,12 +335,20 @@ if (typeof document === 'object' && document.getElementById('program-wasm')) {
 // main runs once the runtime is ready (the build's INVOKE_RUN=0), through a call that waits for it
 // across its reads: Emscripten's own start would lose its exit status after a wait. Until its first
 // read the call runs main to the end or to its failure then and there, and the promise takes both.
+// Once main has returned, the program exits with its status as natively (the build's EXIT_RUNTIME=1):
+// the destructors of its static objects run, and exit ends it (Module['quit'] above).
 Module['onRuntimeInitialized'] = function() {
   new Promise(function(resolve) {
     resolve(Module['ccall']('main', 'number', [], [], {async: true}));
   }).then(function(status) {
-    webConsole.end({status: status});
-  }, function(error) {
+    try {
+      exit(status);
+    } catch (ended) {
+      if (!(ended instanceof ExitStatus)) {
+        throw ended;
+      }
+    }
+  }).catch(function(error) {
     webConsole.end({reason: String(error)});
   });
 };

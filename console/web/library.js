@@ -4,6 +4,12 @@
 // failed one returns its error, which the C library puts in errno as it would on Linux.
 mergeInto(LibraryManager.library, {
   fd_write__deps: ['$ERRNO_CODES'],
+  // What the C library still holds in its buffers at the exit, once the destructors of the static
+  // objects have run, is written then, as a native exit writes it; in place of Emscripten's own flush
+  // at the exit, which goes with its fd_write.
+  fd_write__postset: function() {
+    addAtExit('___stdio_exit()');
+  },
   fd_write__sig: 'iiiii',
   fd_write: function(fd, iov, iovcnt, pnum) {
     if (fd !== 1 && fd !== 2) {
