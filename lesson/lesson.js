@@ -1018,10 +1018,16 @@
       var self = this;
       var named = this.named;
       var write = function() {
+        // An address that the reader has changed since the last one written wins over a step chosen
+        // before it: its own step comes with its hashchange, which may come after this.
+        if (named.written !== undefined && location.hash !== named.written) {
+          return;
+        }
         named.at = Date.now();
         try {
           history.replaceState(null, '', self.step < 0 ? location.pathname + location.search :
                                '#step-' + (self.step + 1));
+          named.written = location.hash;
         } catch (refused) {
           // Should the calls come faster still: the address of the next step is written again.
         }
@@ -1033,6 +1039,11 @@
       } else {
         write();
       }
+    }
+    // The address as the reader has it now, which the steps chosen from now on name again.
+    followAddress() {
+      clearTimeout(this.named.pending);
+      this.named.written = location.hash;
     }
     // What an address names that the run does not have, said where the lesson begins, with Next to
     // its first step; the address stays as it was given.
@@ -1392,6 +1403,7 @@
   // that the run does not have is answered in words.
   function openTheAddress() {
     document.body.classList.remove('opening');
+    run.followAddress();
     var line = /^#line-(\d+)$/i.exec(location.hash);
     var step = /^#step-(\d+)$/i.exec(location.hash);
     if (line || step) {

@@ -333,6 +333,29 @@ class LinksTest(LessonTest):
         self.driver.forward()
         self.await_step(f"Step 9 of {total}", "Forward")
 
+    # An address changed just after a step, while the page is still to name that step in it, goes to
+    # its own step: the name that was due is not written over it before the page has heard of it, as
+    # it may not have in a busy browser.
+    def test_an_address_changed_after_a_step_wins(self):
+        self.open_at("#step-53")
+        total = len(self.steps())
+        self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const transcript = document.getElementById('transcript');
+            transcript.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowRight'}));
+            transcript.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowRight'}));
+            // The address changed while the name of step 55 is due, and the page told of it only
+            // once that is past.
+            history.pushState(null, '', '#step-5');
+            setTimeout(() => {
+              window.dispatchEvent(new HashChangeEvent('hashchange'));
+              done();
+            }, 300);""")
+        self.await_step(f"Step 5 of {total}", "#step-5")
+        # And the steps after it are named again.
+        self.type(Keys.ARROW_RIGHT)
+        self.await_true("return location.hash === '#step-6';", "the address of the step after it")
+
     # Opening a link to a step or a line moves nothing that is shown: the room of its lesson is made
     # before anything is pushed down by it.
     def test_a_link_opens_its_step_in_place(self):
