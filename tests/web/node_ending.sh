@@ -16,6 +16,7 @@ program=probe
 printf 'case %s\n' "$case_name" >"$work/expected"
 case $case_name in
 *-after-read) echo "read ok" >>"$work/expected" ;;
+static) echo "static destroyed" >>"$work/expected" ;;
 esac
 [ -z "$message" ] || printf '%s\n' "$message" >"$work/want-err"
 touch "$work/want-err"

@@ -247,6 +247,12 @@ class ProbeTest(BrowserTest):
         self.open_probe("throw-at-exit")
         self.await_text("status", "probe stopped: Error: at exit")
 
+    # A static object's destructor runs once main has returned, as natively, and what it writes shows.
+    def test_probe_shows_what_a_static_destructor_writes(self):
+        self.open_probe("static")
+        self.expect_ended("probe")
+        self.assertEqual("case static\nstatic destroyed\n", text_of(self.driver, "transcript"))
+
     # What Emscripten says on its own shows in the page's error area.
     def test_probe_shows_what_emscripten_says(self):
         self.open_probe("says")

@@ -11,6 +11,8 @@
 //   says                           Emscripten's own error output says a line, then it returns 0
 //   throw-at-exit                  returns 0, and then an error is thrown: under Node.js by a handler
 //                                  of the process's exit, on a page in the task after
+//   static                         returns 0, and then a static object's destructor writes "static
+//                                  destroyed" on a line, as the program exits
 // Its first line is "case CASE".
 #include "Console.h"
 
@@ -55,6 +57,24 @@ EM_JS(void, emscriptenSays, (), { err("probe: a word of emscripten's"); });
 
 constexpr std::string_view kAfterRead = "-after-read";
 
+// A static object, destroyed once main has returned, which writes its line then where the case asks it
+// to.
+struct Farewell {
+    bool says = false;
+    Farewell() = default;
+    Farewell(const Farewell&) = delete;
+    Farewell(Farewell&&) = delete;
+    Farewell& operator=(const Farewell&) = delete;
+    Farewell& operator=(Farewell&&) = delete;
+    ~Farewell()
+    {
+        if (says) {
+            std::cout << "static destroyed" << std::endl;
+        }
+    }
+};
+Farewell farewell;
+
 } // namespace
 
 int main()
@@ -76,6 +96,10 @@ int main()
     }
     if (ending == "says") {
         emscriptenSays();
+        return 0;
+    }
+    if (ending == "static") {
+        farewell.says = true;
         return 0;
     }
     const bool echo = ending == "echo";
