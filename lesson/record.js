@@ -517,7 +517,7 @@ function expectObjectsOnTheHeap(run, events, program) {
   const blocks = events.filter(event => 'new' in event);
   const outside = address => !blocks.some(block => block.new <= address && address < block.new + Math.max(block.size, 1));
   const kept = new Set(events.flatMap(event => (event.frames || []).flatMap(frame => frame.pointers)
-      .filter(pointer => 'object' in pointer && 'items' in (event.objects[pointer.object] || {}))
+      .filter(pointer => 'object' in pointer && 'items' in ((event.objects || {})[pointer.object] || {}))
       .map(pointer => pointer.object)));
   const off = events.find(event => 'life' in event && event.shown && begins.has(event.life) && outside(event.at) &&
                                    !kept.has(event.at));
