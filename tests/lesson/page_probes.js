@@ -116,17 +116,21 @@
           .filter(holder => !holder.startsWith('f'))
           .filter(holder => !seen.has(holder) && seen.add(holder))
           .map(holder => `${holder}<${heldBy(holder, seen)}>`).join(' ');
-      // Read row by row, a box drawn inside another where that one stands, then within it.
+      // Read row by row, a box drawn inside another where that one stands, then within it; and a box
+      // inside another moves with it, as what points at that one changes.
       const boxOf = group => group.querySelector('rect').getBBox();
       const within = (inner, outer) => inner.x >= outer.x && inner.y >= outer.y &&
           inner.x + inner.width <= outer.x + outer.width && inner.y + inner.height <= outer.y + outer.height;
+      const outerOf = group => groups.filter(other => other !== group && within(boxOf(group), boxOf(other)))
+          .sort((one, other) => boxOf(other).width * boxOf(other).height - boxOf(one).width * boxOf(one).height)[0];
       const readAt = group => {
         const box = boxOf(group);
-        const outer = groups.map(boxOf).filter(other => other !== box && within(box, other))
-            .sort((one, other) => other.width * other.height - one.width * one.height)[0] || box;
+        const outer = outerOf(group) ? boxOf(outerOf(group)) : box;
         return [outer.y, outer.x, box.y, box.x];
       };
-      const now = new Map(groups.map(group => [group.dataset.object, {at: readAt(group), heldBy: heldBy(group.dataset.object)}])
+      const holdersOf = group => heldBy(group.dataset.object) +
+          (outerOf(group) ? ' in ' + heldBy(outerOf(group).dataset.object) : '');
+      const now = new Map(groups.map(group => [group.dataset.object, {at: readAt(group), heldBy: holdersOf(group)}])
           .sort(([, one], [, other]) => one.at.map((value, i) => value - other.at[i]).find(Boolean) || 0)
           .map(([object, at], place) => [object, Object.assign(at, {place})]));
       const kept = [...now.keys()].filter(object => before.has(object) && before.get(object).heldBy === now.get(object).heldBy);
