@@ -860,6 +860,9 @@ class Heap {
 
   released(event) {
     const block = this.blocks.get(event.delete);
+    if (!block) {
+      this.refuseReleaseOfNoBlock(event);
+    }
     // Released again, a fault: a step of its own, which names the first release, and which brings
     // nothing back.
     if (!block.live) {
@@ -887,6 +890,21 @@ class Heap {
       block.freed = this.steps.length - 1;
       this.objects[block.object].gone = this.steps.length;
     }
+  }
+
+  // A delete of an address that no new gave: refused, with the statement, as a fault that the lesson
+  // does not show; inside the array of a new[], the delete that it needs is delete[].
+  refuseReleaseOfNoBlock(event) {
+    const own = this.program.ownFrames(event);
+    const at = own.length ? own[own.length - 1] : null;
+    const around = this.blockAround(event.delete, false);
+    const array = around && around.object !== undefined && this.objects[around.object].array;
+    fail(`${this.run.name}: ${at ? path.basename(at.file) + ' line ' + this.program.statementLine(at) : 'the program'} ` +
+         'deletes an address that no new gave it' +
+         (array ? `, ${event.delete - around.address} bytes into the array that a new[] took: what new[] makes, ` +
+                  'delete[] gives back' : '') +
+         ', an error that the lesson does not show: natively it may crash or spoil the heap, and AddressSanitizer ' +
+         'reports it');
   }
 
   lifetime(event) {
