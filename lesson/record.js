@@ -36,7 +36,7 @@ const path = require('path');
 
 // The format of the recordings that this script reads, as recorder.js writes it; and of the
 // lesson that it writes, as lesson.schema.json says it, which lesson.js reads.
-const recordingFormat = {format: 'pellarno-recording', version: 2};
+const recordingFormat = {format: 'pellarno-recording', version: 3};
 const lessonFormat = (() => {
   const schema = JSON.parse(fs.readFileSync(path.join(__dirname, 'lesson.schema.json'), 'utf8'));
   return {format: schema.properties.format.const, version: schema.properties.version.const};
@@ -272,6 +272,7 @@ function makeRunIn(settings, run, files, places, work) {
   if (settings.keep) {
     fs.writeFileSync(path.join(settings.keep, run.name + '.recording.json'), JSON.stringify(recording) + '\n');
   }
+  wholeMoments(recording.events);
   const frameMap = new Map(Object.entries(recording.frames).map(([offset, frames]) => [Number(offset), frames]));
   const program = programOf(settings, run, files, places, frameMap);
   const texts = expectTranscript(run, recording.events, program);
@@ -282,6 +283,24 @@ function makeRunIn(settings, run, files, places, work) {
   markDestroying(lines);
   const shown = shownObjects(objects, lines, steps);
   return {lines: lines, steps: shown.steps, objects: shown.objects, platform: recording.platform, types: types};
+}
+
+// Each moment of a recording with what the program held then whole, its blocks and its objects, from
+// what changed since the moment before (recorder.js): shared with the moment before where nothing
+// changed, and read, never changed, from here on.
+function wholeMoments(events) {
+  const whole = {blocks: {}, objects: {}};
+  events.filter(event => 'frames' in event).forEach(event => {
+    ['blocks', 'objects'].forEach(kind => {
+      const gone = event[kind + 'Gone'] || [];
+      if (Object.keys(event[kind]).length > 0 || gone.length > 0) {
+        whole[kind] = Object.assign({}, whole[kind], event[kind]);
+        gone.forEach(address => delete whole[kind][address]);
+      }
+      event[kind] = whole[kind];
+      delete event[kind + 'Gone'];
+    });
+  });
 }
 
 // A run's recording, made by running its recording build, with the frames of every offset of its

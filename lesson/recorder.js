@@ -4,7 +4,7 @@
 // (LifetimePass.cpp) and each write to the console, each with the WebAssembly call stack of that
 // moment as module offsets, innermost first, and at the end writes them to the file that
 // PELLARNO_RECORDING names, as JSON:
-//   {"format": "pellarno-recording", "version": 2, "events": [EVENT...], "status": N,
+//   {"format": "pellarno-recording", "version": 3, "events": [EVENT...], "status": N,
 //    "platform": {"pointer": BYTES, "stringInside": CHARACTERS}}
 // (the version changes with every change of this shape, and record.js reads only its own)
 //   {"new": ADDRESS, "size": N, "stack": [OFFSET...]}     an allocation
@@ -36,7 +36,10 @@
 //       {"number": N, "text": [BYTE...], "characters": ADDRESS, "items": [ADDRESS...],
 //        "storage": ADDRESS, "capacity": N, "nodes": [ADDRESS...], "unreadable": true}, each where
 //       it tells it, "nodes" the element of each item in a list that keeps them in blocks of their
-//       own, "unreadable" for a list that its row cannot go through
+//       own, "unreadable" for a list that its row cannot go through.
+// Of the blocks and the objects, a moment holds only those that changed since the moment before
+// that holds them, and "blocksGone" and "objectsGone", [ADDRESS...], those that are gone since: the
+// first holds them whole, and each after it what is new.
 var recorder = (function() {
   'use strict';
   var fs = require('fs');
@@ -115,6 +118,34 @@ var recorder = (function() {
   // object}]}.
   var frames = [];
 
+  // What the moment before held of the blocks and the objects, each as its JSON, by its address.
+  var before = {blocks: new Map(), objects: new Map()};
+  // Of what the program holds now (now, by address), what changed since the moment before, in the
+  // event's kind ("blocks", "objects"), and what is gone since, in kind + "Gone".
+  function changes(event, kind, now) {
+    var held = before[kind];
+    event[kind] = {};
+    now.forEach(function(value, address) {
+      var json = JSON.stringify(value);
+      if (held.get(address) !== json) {
+        event[kind][address] = value;
+        held.set(address, json);
+      }
+    });
+    var gone = [];
+    held.forEach(function(json, address) {
+      if (!now.has(address)) {
+        gone.push(address);
+      }
+    });
+    gone.forEach(function(address) {
+      held.delete(address);
+    });
+    if (gone.length) {
+      event[kind + 'Gone'] = gone;
+    }
+  }
+
   // An event, with what the program's frames and objects hold at its moment.
   function note(event) {
     event.frames = frames.map(function(frame) {
@@ -124,17 +155,19 @@ var recorder = (function() {
             {name: pointer.name, line: pointer.line, until: pointer.until, value: HEAPU32[pointer.slot >> 2]};
       })};
     });
-    event.blocks = {};
+    var blocks = new Map();
     live.forEach(function(size, address) {
-      event.blocks[address] = pointsIn(address, size);
+      blocks.set(address, pointsIn(address, size));
     });
-    event.objects = {};
+    changes(event, 'blocks', blocks);
+    var objects = new Map();
     shownObjects.forEach(function(row, address) {
-      event.objects[address] = tell(row, address);
+      objects.set(address, tell(row, address));
     });
     dying.forEach(function(said, address) {
-      event.objects[address] = said;
+      objects.set(address, said);
     });
+    changes(event, 'objects', objects);
     events.push(event);
   }
 
@@ -206,7 +239,7 @@ var recorder = (function() {
   // Written a piece at a time: the recording of a long run is longer than one string can be.
   process.on('exit', function() {
     var file = fs.openSync(process.env.PELLARNO_RECORDING, 'w');
-    var pending = '{"format":"pellarno-recording","version":2,"events":[';
+    var pending = '{"format":"pellarno-recording","version":3,"events":[';
     events.forEach(function(event, index) {
       pending += (index > 0 ? ',' : '') + JSON.stringify(event);
       if (pending.length > 1 << 20) {

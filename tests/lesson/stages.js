@@ -74,8 +74,31 @@ function boxRun() {
   ];
 }
 
+// Events that each hold what the program holds whole, as recorder.js writes them: of the blocks and
+// the objects, only what changed since the moment before, and what is gone.
+function asRecorded(events) {
+  const before = {blocks: {}, objects: {}};
+  return events.map(event => {
+    if (!('frames' in event)) {
+      return event;
+    }
+    const recorded = Object.assign({}, event);
+    ['blocks', 'objects'].forEach(kind => {
+      const now = event[kind];
+      recorded[kind] = Object.fromEntries(Object.entries(now).filter(([address, value]) =>
+        JSON.stringify(before[kind][address]) !== JSON.stringify(value)));
+      const gone = Object.keys(before[kind]).filter(address => !(address in now)).map(Number);
+      if (gone.length) {
+        recorded[kind + 'Gone'] = gone;
+      }
+      before[kind] = now;
+    });
+    return recorded;
+  });
+}
+
 function recordingOf(events, change) {
-  const recording = {format: 'pellarno-recording', version: 2, events: events, status: 0,
+  const recording = {format: 'pellarno-recording', version: 3, events: asRecorded(events), status: 0,
                      platform: {pointer: 4, stringInside: 10},
                      frames: Object.fromEntries(Object.entries(FRAMES).map(([name, one]) => [OFFSETS[name], [one]]))};
   return Object.assign(recording, change || {});
@@ -125,10 +148,10 @@ const CASES = [
                            ...events.slice(3)]),
    golden: line, steps: ['allocate', 'construct', 'copy-assign', 'move-assign', 'destroy', 'line', 'free']},
   {name: 'a recording of another version', recording: recordingOf(events, {version: 0}), golden: line,
-   refusal: 'is of format pellarno-recording version 0, and record.js reads pellarno-recording version 2: ' +
+   refusal: 'is of format pellarno-recording version 0, and record.js reads pellarno-recording version 3: ' +
             'build it again with this tree\'s recorder.js'},
   {name: 'a recording of another format', recording: recordingOf(events, {format: 'another'}), golden: line,
-   refusal: 'is of format another version 2'},
+   refusal: 'is of format another version 3'},
   {name: 'a recording without its frames', recording: recordingOf(events, {frames: undefined}), golden: line,
    refusal: 'holds no frames: a stored recording is one that record.js --keep wrote'},
   {name: 'a constructor of a class of the table that finds no row', golden: line,
