@@ -52,10 +52,27 @@ var recorder = (function() {
 
   var events = [];
   // The live allocations, address and size; every allocation's address, live or released; and the
-  // released ones, address and size.
+  // released ones, address and size, and their addresses in order, which no two share: the recorder
+  // frees none.
   var live = new Map();
   var allocated = new Set();
   var released = new Map();
+  var releasedInOrder = [];
+
+  // The place in releasedInOrder of the last address at or below one, or -1.
+  function lastReleasedAtOrBelow(address) {
+    var low = 0;
+    var high = releasedInOrder.length;
+    while (low < high) {
+      var middle = (low + high) >> 1;
+      if (releasedInOrder[middle] <= address) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    return low - 1;
+  }
   // The objects alive whose type has a row of the lesson's table: address, then row.
   var shownObjects = new Map();
   // Those whose destructor runs, by what they told as it began.
@@ -261,6 +278,7 @@ var recorder = (function() {
     released: function(address) {
       if (live.has(address)) {
         released.set(address, live.get(address));
+        releasedInOrder.splice(lastReleasedAtOrBelow(address) + 1, 0, address);
       }
       live.delete(address);
       note({delete: address, stack: stack()});
@@ -320,11 +338,10 @@ var recorder = (function() {
       if (asking) {
         return;
       }
-      for (var [block, bytes] of released) {
-        if (block <= address && address < block + Math.max(bytes, 1)) {
-          note({access: address, size: size, store: write === 1, stack: stack()});
-          return;
-        }
+      var place = lastReleasedAtOrBelow(address);
+      var block = place < 0 ? null : releasedInOrder[place];
+      if (block !== null && address < block + Math.max(released.get(block), 1)) {
+        note({access: address, size: size, store: write === 1, stack: stack()});
       }
     },
     returned: function(name, slot) {
