@@ -670,6 +670,9 @@ class Heap {
     this.program = program;
     this.objects = [];
     this.blocks = new Map();
+    // The blocks not yet released, which are what each moment reads: the program's objects stand in
+    // them.
+    this.liveBlocks = new Map();
     // Every block's address, in their order, which no two blocks share: the recorder frees none.
     this.starts = [];
     this.calls = [];
@@ -775,14 +778,14 @@ class Heap {
     // What the objects of the lesson's table tell, and the blocks that they keep their arrays, nodes
     // and characters in, which they tell of themselves.
     const kept = new Set();
-    this.blocks.forEach(block => {
+    this.liveBlocks.forEach(block => {
       Heap.partsOf(block).filter(part => part.live && part.shown).forEach(part => {
         const state = stateOf(event.objects[part.at], part, this);
         noteState(this.objects[part.object], step, state);
         [state && state.storage, ...(state && state.nodes || [])].forEach(held => kept.add(held));
       });
     });
-    this.blocks.forEach(block => {
+    this.liveBlocks.forEach(block => {
       // What the whole points at, but for what the objects inside it tell of their own: by the member
       // that holds it, where its class names one there; and what a block that holds no one object
       // points at, such as the nodes of a list that no row reads.
@@ -874,6 +877,7 @@ class Heap {
       this.step(block.object, 'allocate', event);
     }
     this.blocks.set(event.new, block);
+    this.liveBlocks.set(event.new, block);
     this.starts.splice(this.lastStartAtOrBelow(event.new) + 1, 0, event.new);
   }
 
@@ -892,6 +896,7 @@ class Heap {
       return;
     }
     block.live = false;
+    this.liveBlocks.delete(event.delete);
     if (block.object !== undefined && this.objects[block.object].until < 0) {
       this.objects[block.object].until = this.lines.length;
     }
@@ -1025,7 +1030,7 @@ class Heap {
   wrote(event) {
     const line = this.lines.length;
     // Each object alive is held from its first line on.
-    this.blocks.forEach(block => {
+    this.liveBlocks.forEach(block => {
       Heap.partsOf(block).filter(part => part.live).map(part => this.objects[part.object]).concat(
           block.live && block.object !== undefined ? [this.objects[block.object]] : []).forEach(object => {
         if (object.from < 0) {
