@@ -416,14 +416,16 @@ llvm::Optional<std::string> calledName(const llvm::CallBase& call)
 }
 
 // The pointers and the objects of class type that a function declares, as the debug information
-// declares them.
+// declares them, each by its name: a parameter without one, which the code cannot use, is no
+// pointer of the lesson's.
 llvm::SmallVector<llvm::DbgDeclareInst*, 8> declaredIn(llvm::Function& function)
 {
     llvm::SmallVector<llvm::DbgDeclareInst*, 8> declared;
     for (llvm::BasicBlock& block : function) {
         for (llvm::Instruction& instruction : block) {
             auto* declare = llvm::dyn_cast<llvm::DbgDeclareInst>(&instruction);
-            if (declare != nullptr && holdsOf(declare->getVariable()->getType()) != Holds::nothing &&
+            if (declare != nullptr && !declare->getVariable()->getName().empty() &&
+                holdsOf(declare->getVariable()->getType()) != Holds::nothing &&
                 declare->getAddress() != nullptr) {
                 declared.push_back(declare);
             }
