@@ -84,21 +84,22 @@ template <class List> void tellItems(const List& list)
 {
     if constexpr (!IsList<List>::value) {
         tellUnreadable();
-    } else if constexpr (KeepsOneArray<List>::value) {
+    } else {
+        constexpr bool oneArray = KeepsOneArray<List>::value;
+        if constexpr (!oneArray) {
+            tellNodes();
+        }
         for (const auto& item : list) {
             tellItem(addressOf(item));
+            if constexpr (!oneArray) {
+                tellNode(&item);
+            }
         }
         // The places of its array, which a list that grows keeps more of than it fills.
-        if constexpr (HasCapacity<List>::value) {
+        if constexpr (oneArray && HasCapacity<List>::value) {
             tellArray(std::data(list), list.capacity());
-        } else {
+        } else if constexpr (oneArray) {
             tellArray(std::data(list), std::size(list));
-        }
-    } else {
-        tellNodes();
-        for (const auto& item : list) {
-            tellItem(addressOf(item));
-            tellNode(&item);
         }
     }
 }
