@@ -337,6 +337,8 @@ var lessonPicture = (function() {
         Math.max(labelWidth + 2 * pad, box.widestCells + 2 * pad, 2.5 * size);
     box.height = box.inline ? Math.max(labelHeight(drawing, 1), drawing.cellHeight + 0.5 * size) :
         labelHeight(drawing, box.label.length) + (box.cells.length ? cellsHeight + 0.25 * size : 0);
+    // Its label and cells, above what it holds.
+    box.head = box.height;
     placeContents(drawing, box, room);
   }
 
@@ -458,7 +460,7 @@ var lessonPicture = (function() {
       }).sort().join(' ');
     }
     group.append(shape('rect', {x: x + 1, y: y, width: box.width, height: box.height, rx: 0.3 * size}));
-    var textY = y + (box.inline ? (box.height - labelHeight(drawing, 1)) / 2 : 0) + 1.0 * size;
+    var textY = y + (box.inline ? (box.head - labelHeight(drawing, 1)) / 2 : 0) + 1.0 * size;
     box.label.forEach(function(text, i) {
       group.append(shape('text', {x: x + 1 + drawing.pad, y: textY + i * drawing.lineHeight}, text));
     });
@@ -477,7 +479,7 @@ var lessonPicture = (function() {
     var pad = drawing.pad;
     var cellHeight = drawing.cellHeight;
     var rowsHeight = box.cellRows.length * cellHeight + (box.cellRows.length - 1) * 0.2 * size;
-    var cellsTop = box.inline ? box.y + (box.height - cellHeight) / 2 : box.y + box.height - rowsHeight - 0.3 * size;
+    var cellsTop = box.inline ? box.y + (box.head - cellHeight) / 2 : box.y + box.head - rowsHeight - 0.3 * size;
     var state = box.object !== undefined ? drawing.view.state(box.object) || {} : {};
     var named = namesOf(box);
     box.cellAt = [];
@@ -500,7 +502,8 @@ var lessonPicture = (function() {
   }
 
   // An arrow from its cell, or the bottom of its box, into the top of the box it points at, its head
-  // drawn there, pointing down.
+  // drawn there, pointing down; or into the bottom of a box above it, as a frame's pointer reaches a
+  // variable of a frame before it, pointing up.
   function drawArrow(drawing, arrow) {
     var from = drawing.graph.boxes[arrow.from];
     var to = drawing.graph.boxes[arrow.to];
@@ -509,13 +512,14 @@ var lessonPicture = (function() {
     var x1 = cell ? cell[0] : from.x + from.width / 2;
     var y1 = cell ? cell[1] : from.y + from.height;
     var x2 = to.x + 1 + to.width / 2;
-    var y2 = to.y;
+    var up = to.y + to.height < y1 ? -1 : 1;
+    var y2 = up < 0 ? to.y + to.height : to.y;
     var kind = arrow.kind;
-    var bend = Math.max((y2 - y1) / 2, 2 * drawing.size);
+    var bend = up * Math.max(up * (y2 - y1) / 2, 2 * drawing.size);
     var line = 'M' + x1 + ',' + y1 + ' C' + x1 + ',' + (y1 + bend) + ' ' + x2 + ',' + (y2 - bend) + ' ' + x2 + ',' +
-        (y2 - head);
-    var tip = 'M' + (x2 - head) + ',' + (y2 - 1.6 * head) + ' L' + x2 + ',' + y2 + ' L' + (x2 + head) + ',' +
-        (y2 - 1.6 * head) + ' z';
+        (y2 - up * head);
+    var tip = 'M' + (x2 - head) + ',' + (y2 - up * 1.6 * head) + ' L' + x2 + ',' + y2 + ' L' + (x2 + head) + ',' +
+        (y2 - up * 1.6 * head) + ' z';
     drawing.svg.append(shape('path', {class: 'arrow ' + kind, d: line}), shape('path', {class: 'head ' + kind, d: tip}));
   }
 
