@@ -64,7 +64,8 @@ file(READ "${CMAKE_CURRENT_LIST_DIR}/page.html.in" page)
 string(REPLACE "@LESSON_STYLE@" "${lesson_style}" page "${page}")
 # The style is written for whoever reads the sources, as the scripts are, which terser minifies: in
 # the page, without its comments, each with the line it stands on, and without the blanks around its
-# punctuation and before its lines. The style holds no text in quotes that holds punctuation.
+# punctuation, before its lines and after a line's last brace, semicolon or comma. The style holds no
+# text in quotes that holds punctuation.
 string(FIND "${page}" "<style>" style_begins)
 string(FIND "${page}" "</style>" style_ends)
 math(EXPR style_length "${style_ends} - ${style_begins}")
@@ -82,6 +83,7 @@ endif()
 string(REGEX REPLACE "\n +" "\n" style "${style}")
 string(REGEX REPLACE "([:;,{]) +" "\\1" style "${style}")
 string(REGEX REPLACE " +([{}])" "\\1" style "${style}")
+string(REGEX REPLACE "([{};,])\n" "\\1" style "${style}")
 string(REPLACE ";}" "}" style "${style}")
 string(APPEND page "${style}${after_style}")
 string(REPLACE "@TITLE@" "${TITLE}" page "${page}")
