@@ -185,8 +185,14 @@
         list.append(objectEntry(told, index, destroying.indexOf(index) >= 0));
       }
     });
-    // The blocks of a text's characters and of a list's array are told with what holds them.
-    var blocks = alive.length > list.children.length ? ', in ' + plural(alive.length, 'block', 'blocks') : '';
+    // The blocks of a text's characters and of a list's array are told with what holds them; a
+    // variable of a function stands on the stack, in no block.
+    var variables = alive.filter(function(index) {
+      return objects[index].frame !== undefined;
+    }).length;
+    var onHeap = alive.length - variables;
+    var blocks = onHeap > list.children.length - variables ? ', in ' + plural(onHeap, 'block', 'blocks') +
+        (variables ? ' of the heap' : '') : '';
     var region = element('div', {class: 'objects', role: 'region', 'aria-label': 'Objects alive'}, [list]);
     if (passed.length) {
       region.append(element('p', {}, [(line === 0 ? 'Made and freed before this line: ' :
@@ -195,7 +201,7 @@
         return plural(objects[index].size, 'byte', 'bytes') + ' at ' + files[made.file].name + ' line ' + made.line;
       }).join(', ') + '.']));
     }
-    return {summary: 'The heap at this line: ' +
+    return {summary: (variables ? 'The stack and the heap at this line: ' : 'The heap at this line: ') +
                 plural(list.children.length, 'object', 'objects') + blocks, region: region};
   }
   // What the objects alive at a step hold: the heap storage of an item or a list, told with its
@@ -236,6 +242,9 @@
     if (object.in !== undefined) {
       entry.append(', inside ' + blockWords(run, object.in, told.at) +
                    (isStorage(objects[object.in]) ? ' on the heap' : ''));
+    }
+    if (object.frame !== undefined) {
+      entry.append(', ' + variableWords(run, object) + ', on the stack');
     }
     if (state && state.text !== undefined) {
       textWords(told, entry, index, state);
@@ -421,15 +430,27 @@
     var object = told.object;
     var name = told.name;
     var said = told.said;
-    var within = object.in !== undefined ? 'inside ' + blockWords(run, object.in, index) : 'on the block';
+    var variable = object.frame !== undefined ? variableWords(run, object) : '';
+    var within = object.in !== undefined ? 'inside ' + blockWords(run, object.in, index) :
+        variable ? 'in ' + variable + ', on the stack' : 'on the block';
+    var as = variable && /^(copy|move)$/.test(told.step.is) ? ', as ' + variable + ', on the stack,' : '';
     said.push({construct: 'The constructor of ' + object.type + ' runs ' + within + ': it is the ' + name + ' now',
-               copy: 'The copy constructor makes the ' + name + ' from another',
-               move: 'The move constructor makes the ' + name + ' of what another held',
+               copy: 'The copy constructor makes the ' + name + ' from another' + as,
+               move: 'The move constructor makes the ' + name + ' of what another held' + as,
                'copy-assign': 'The assignment operator copies another ' + object.type + ' into the ' + name,
                'move-assign': 'The move assignment operator moves another ' + object.type + ' into the ' + name,
-               destroy: 'The destructor of the ' + name + ' runs'}[told.step.is]);
+               destroy: 'The destructor of the ' + name + (variable ? ', ' + variable + ',' : '') + ' runs'}[told.step.is]);
     said.push.apply(said, told.where);
     said.push('.');
+    told.explain('stack', 'A variable that is an object stands in the frame of its function, on the stack: no new ' +
+                 'makes it and no delete frees it, and its destructor runs as its scope ends.');
+    // Made by a function that its frame calls, as a value returned is made where it goes.
+    var step = told.step;
+    if (variable && /^(construct|copy|move)$/.test(step.is) && step.at !== undefined && step.at > object.frame) {
+      said.push(' ' + frameName(places[step.calls[step.at]].function) + ' makes it where ' +
+                frameName(places[step.calls[object.frame]].function) + ' keeps it: a value that a function returns ' +
+                'is made in its caller\u2019s variable, not copied there.');
+    }
     // Said once, where the run first moves a text in, with a link to where its characters were made.
     var moved = told.explained.moved === index ? movedIn(run, index) : null;
     if (moved !== null) {
@@ -459,7 +480,7 @@
   // What the heap holds once the run has ended: the blocks never given back, or that none is.
   function whatIsLeft(run) {
     var left = run.objects.map(function(object, index) {
-      return object.in === undefined && freeStep(run, index) === undefined ? index : -1;
+      return object.in === undefined && object.frame === undefined && freeStep(run, index) === undefined ? index : -1;
     }).filter(function(index) {
       return index >= 0;
     });
@@ -535,6 +556,17 @@
     return kept || (object.type === 'control block' ? 'the control block' :
         object.type === 'node' ? 'a node' + (object.of ? ' of ' + article(object.of) : '') :
         (array ? 'an array of ' : 'a block of ') + plural(object.size, 'byte', 'bytes'));
+  }
+  // A variable of a function in words: "the variable copy of CatalogueApp()", by its frame at the
+  // step that made it, which holds it while it lives.
+  function variableWords(run, object) {
+    return 'the variable ' + object.variable + ' of ' +
+        frameName(places[callsAt(run, object.step)[object.frame]].function);
+  }
+  // The calls from main at a step: a line's, or the step's own.
+  function callsAt(run, index) {
+    var step = run.steps[index];
+    return step.line !== undefined ? run.lines[step.line].calls : step.calls;
   }
   // An object's name at a step: its type, its number where it has one, and its mark.
   function nameAt(run, index, step) {
@@ -638,6 +670,10 @@
       if (movedIn(run, index) !== null) {
         note('moved', index);
       }
+      if (step.object !== undefined && run.objects[step.object].frame !== undefined &&
+          /^(construct|copy|move)$/.test(step.is)) {
+        note('stack', index);
+      }
     });
     return first;
   }
@@ -739,7 +775,8 @@
     if (lambda) {
       return 'the lambda in ' + frameName(lambda[1]);
     }
-    var bare = name.replace(/\(.*$/, '');
+    // A function of an unnamed namespace by its own name.
+    var bare = name.replace(/\(anonymous namespace\)::/g, '').replace(/\(.*$/, '');
     var scope = bare.lastIndexOf('::');
     return bare.slice(scope < 0 ? 0 : scope + 2) + '()';
   }
@@ -768,7 +805,7 @@
   function viewOf(run, index, view) {
     var step = run.steps[index];
     var pointers = pointersAt(run, index);
-    var calls = step.line !== undefined ? run.lines[step.line].calls : step.calls;
+    var calls = callsAt(run, index);
     view.step = index;
     view.frames = calls.map(function(call, place) {
       return {name: frameName(places[call].function), pointers: pointers.filter(function(pointer) {

@@ -1,6 +1,6 @@
 // The picture of a step of the lesson (lesson.js): the frames of the program's functions that run,
-// each with its pointers as the code names them, and the objects that the program holds on the
-// heap at that moment, each a box, a list with a cell for each of its places, an object with a named
+// each with its pointers as the code names them and its variables that are objects, and the objects
+// that the program holds on the heap at that moment, each a box, a list with a cell for each of its places, an object with a named
 // cell for each member that points (its class's, as the compiler tells them); an arrow goes from
 // each pointer to what it points at: solid where the pointer's holder owns what it points at (the
 // object whose destructor deletes it), dashed where it only points, and to a dashed box where what
@@ -63,13 +63,18 @@ var lessonPicture = (function() {
   }
 
   // A box for each frame and each object alive that no list draws as its cells; what a block holds,
-  // made in it (the Items in a std::vector<Item>'s array), inside it.
+  // made in it (the Items in a std::vector<Item>'s array), inside it, and a function's variable inside
+  // its frame.
   function addBoxes(run, view, graph) {
     view.frames.forEach(function(frame, place) {
       addBox(graph, 'f' + place, {frame: frame, depth: 0, contents: []});
     });
     var inside = function(index) {
-      var block = run.objects[index].in;
+      var object = run.objects[index];
+      var block = object.in;
+      if (object.frame !== undefined) {
+        return graph.boxes['f' + object.frame] ? 'f' + object.frame : undefined;
+      }
       return block !== undefined && view.alive.indexOf(block) >= 0 && graph.heldBy[block] === undefined ? block :
           undefined;
     };
@@ -206,12 +211,14 @@ var lessonPicture = (function() {
     // cells of a list; the words say it everywhere.
     var mark = state.number !== undefined || view.width >= 16 * view.size ? view.mark(box.object) : '';
     var first = (box.ghost ? 'freed ' : '') + object.type + mark;
+    // A variable of a function by its name first, as its code names it.
+    var variable = object.variable !== undefined && !box.ghost ? [object.variable] : [];
     if (state.number !== undefined) {
       // With its text too, where a row has room for four such boxes.
-      return [first, String(state.number)].concat(state.text !== undefined && view.width >= 44 * view.size ?
+      return variable.concat([first, String(state.number)]).concat(state.text !== undefined && view.width >= 44 * view.size ?
           ['\u201C' + (state.text.length > 14 ? state.text.slice(0, 13) + '\u2026' : state.text) + '\u201D'] : []);
     }
-    return isStorage(object) ? [first, object.size + ' B'] : [first];
+    return variable.concat(isStorage(object) ? [first, object.size + ' B'] : [first]);
   }
 
   // The picture of a step, and the same in words: {svg, words}. view.size is the size of the text
@@ -574,7 +581,10 @@ var lessonPicture = (function() {
       }).map(function(said) {
         return said[1];
       });
-      var holds = box.contents.length ? ' holds the ' + box.contents.map(nameOf).join(', the ') : '';
+      var holds = box.contents.length ? ' holds ' + box.contents.map(function(inner) {
+        var variable = run.objects[graph.boxes[inner].object].variable;
+        return (variable ? 'the variable ' + variable + ', ' : '') + 'the ' + nameOf(inner);
+      }).join(', ') : '';
       return words + holds + (pointers.length ? ': ' + pointers.join(', ') : '');
     });
     return said.length ? said.join('; ') + '.' : 'Nothing of the program\u2019s runs.';

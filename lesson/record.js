@@ -529,17 +529,15 @@ function expectTranscript(run, events, program) {
   return golden.split('\n');
 }
 
-// Every object of the lesson's table stands on the heap, or is a list that a function keeps itself,
-// which its frame draws: the lesson draws nothing else, and refuses a static object or a local of
-// such a type, each by its row's name and its number, where it tells one, with where it stands.
+// Every object of the lesson's table stands on the heap, or is a variable of a function of the
+// program's own, which its frame draws: the lesson draws nothing else, and refuses a static object or
+// a temporary of such a type, each by its row's name and its number, where it tells one, with where
+// it stands.
 function expectObjectsOnTheHeap(run, events, program) {
   const blocks = events.filter(event => 'new' in event);
   const outside = address => !blocks.some(block => block.new <= address && address < block.new + Math.max(block.size, 1));
-  const kept = new Set(events.flatMap(event => (event.frames || []).flatMap(frame => frame.pointers)
-      .filter(pointer => 'object' in pointer && 'items' in ((event.objects || {})[pointer.object] || {}))
-      .map(pointer => pointer.object)));
   const off = events.find(event => 'life' in event && event.shown && begins.has(event.life) && outside(event.at) &&
-                                   !kept.has(event.at));
+                                   !variableOf(program, event));
   if (!off) {
     return;
   }
@@ -547,10 +545,34 @@ function expectObjectsOnTheHeap(run, events, program) {
   const name = off.shown + (told && 'number' in told ? ' ' + told.number : '');
   // Made by a statement of main, or of what main calls; or before main begins.
   const own = callerOf(program, callOf(program, off)).flatMap(program.framesAtOffset).filter(program.isSource);
-  const where = !own.some(frame => frame.function === 'main') ? 'is static, made before main begins' :
-      `is a local of ${shortName(own[0].function)}, on its stack`;
+  const isStatic = !own.some(frame => frame.function === 'main');
+  const where = isStatic ? 'is static, made before main begins' :
+      `is a temporary of ${shortName(own[0].function)}, on its stack, that no variable names`;
   fail(`${run.name}: the ${name} ${where}, and the lesson draws an object of its table only on the heap or as a ` +
-       'list that a function keeps itself: make it with new');
+       `variable of a function: ${isStatic ? 'make it with new' : 'give it a name, or make it with new'}`);
+}
+
+// The variable of the program's own functions that a lifetime's object is, {frame, name}, frame the
+// place of the outermost frame that declares it among the program's own frames from main; or null. A
+// value that a function returns is made where its caller's variable stands, which the function's own
+// name for it stands for too.
+function variableOf(program, event) {
+  const frames = recordedFrames(event, program.ownFrames(event));
+  const frame = frames.findIndex(recorded => recorded && recorded.pointers.some(pointer => pointer.object === event.at));
+  return frame < 0 ? null : {frame: frame, name: frames[frame].pointers.find(pointer => pointer.object === event.at).name};
+}
+
+// The recorder's frame of each of the program's own frames at an event, outermost first (own), by
+// their functions' linkage names, or undefined where it has none.
+function recordedFrames(event, own) {
+  const frames = event.frames || [];
+  let next = 0;
+  return own.map(frame => {
+    while (next < frames.length && frames[next].function !== frame.linkage) {
+      next++;
+    }
+    return next < frames.length ? frames[next++] : undefined;
+  });
 }
 
 // Every allocation comes through the recorder's operator new, whose frames come first in its stack;
@@ -629,14 +651,14 @@ function sameCall(program, one, other) {
 // so is a member or a base whose type is in the lesson's table, in the object it is part of. The
 // other constructors that run inside an object are its members' and bases': they make it.
 function objectsAtEachLine(run, events, program) {
-  const heap = new Heap(run, program);
-  events.forEach(event => {
+  const heap = new Heap(run, program, events);
+  events.forEach((event, index) => {
     if ('new' in event) {
       heap.allocated(event);
     } else if ('delete' in event) {
       heap.released(event);
     } else if ('life' in event) {
-      heap.lifetime(event);
+      heap.lifetime(event, index);
     } else if ('returned' in event) {
       heap.returned(event);
     } else if ('access' in event) {
@@ -663,17 +685,20 @@ function objectsAtEachLine(run, events, program) {
 // The program's heap as the events of a run make it, and the lesson's objects and lines so far.
 // A block: {address, size, call, live, whole, elements, object}; whole and each element a part,
 // {at, size, type, shown, live, members, object}, object the index of its object of the lesson,
-// members the pointers among its members, [name, offset], where its class has any.
+// members the pointers among its members, [name, offset], where its class has any. A variable of a
+// function's on the stack is a block too, with local, {frame, name}, while it lives.
 class Heap {
-  constructor(run, program) {
+  constructor(run, program, events) {
     this.run = run;
     this.program = program;
+    this.events = events;
     this.objects = [];
     this.blocks = new Map();
     // The blocks not yet released, which are what each moment reads: the program's objects stand in
     // them.
     this.liveBlocks = new Map();
-    // Every block's address, in their order, which no two blocks share: the recorder frees none.
+    // Every block's address, in their order, which no two blocks share: the recorder frees none, and a
+    // variable's place on the stack is another's once it is gone.
     this.starts = [];
     this.calls = [];
     this.lines = [];
@@ -730,18 +755,14 @@ class Heap {
   // pointer counts once the frame has gone past the line that declares it, until it leaves the scope
   // that the pointer is declared in (a loop's, a block's).
   pointersOf(event, own) {
-    const frames = event.frames || [];
+    const frames = recordedFrames(event, own);
     const found = [];
-    let next = 0;
     own.forEach((frame, index) => {
-      while (next < frames.length && frames[next].function !== frame.linkage) {
-        next++;
-      }
-      if (next >= frames.length) {
+      if (!frames[index]) {
         return;
       }
       const line = this.program.statementLine(frame);
-      frames[next++].pointers.forEach(pointer => {
+      frames[index].pointers.forEach(pointer => {
         // And on its own line, as it is given what a call returns.
         const given = index === own.length - 1 && pointer.name === event.to && line === pointer.line;
         const inScope = given || (pointer.line === 0 || line > pointer.line) && (!pointer.until || line <= pointer.until);
@@ -883,7 +904,7 @@ class Heap {
 
   released(event) {
     const block = this.blocks.get(event.delete);
-    if (!block) {
+    if (!block || block.local) {
       this.refuseReleaseOfNoBlock(event);
     }
     // Released again, a fault: a step of its own, which names the first release, and which brings
@@ -931,13 +952,13 @@ class Heap {
          'reports it');
   }
 
-  lifetime(event) {
+  lifetime(event, index) {
     if (event.life === 'constructed') {
       return;
     }
     const call = callOf(this.program, event);
     const inside = this.partAround(event.at);
-    const block = this.blockAround(event.at, true);
+    const block = this.blockAround(event.at, true) || this.variableAt(event, index);
     const same = block && Heap.partsOf(block).find(part => part.live && part.at === event.at && part.type === event.type);
     const noted = {call: call, object: inside ? inside.object : null, is: event.life};
     // The block of a std::shared_ptr's count and, made by std::make_shared, of what it shares: its
@@ -946,7 +967,7 @@ class Heap {
         this.objects[block.object].type === 'storage' && /^std::__\d+::__shared_ptr_(emplace|pointer)</.test(event.type)) {
       this.objects[block.object].type = 'control block';
     }
-    if (begins.has(event.life) && (!inside || (event.shown && !same)) && block && block.object !== undefined) {
+    if (begins.has(event.life) && (!inside || (event.shown && !same)) && block && (block.object !== undefined || block.local)) {
       const part = this.constructed(event, call, block, inside);
       noted.object = part.object === undefined ? null : part.object;
     } else if (changes.has(event.life) && same && same.object !== undefined) {
@@ -957,10 +978,54 @@ class Heap {
         this.objects[same.object].until = this.lines.length;
         this.objects[same.object].gone = this.steps.length;
       }
+      if (block.local && block.elements[0] === same) {
+        block.live = false;
+        this.liveBlocks.delete(block.address);
+      }
     }
     if (!ends.has(event.life)) {
       this.calls.push(noted);
     }
+  }
+
+  // The block of a variable of the program's own functions that a constructor of a row's type begins
+  // to make, or undefined: the frame that declares it holds it (variableOf). A list that a frame keeps
+  // itself is drawn as the frame's own, by its array (pointersOf), as what it tells once made says
+  // (at index, the event's place in the run).
+  variableAt(event, index) {
+    const variable = begins.has(event.life) && event.shown ? variableOf(this.program, event) : null;
+    if (!variable || this.isList(event.at, index)) {
+      return undefined;
+    }
+    // The places of the variables gone that it stands in are its own now.
+    // They stand apart, so the first that ends at or below it is the last to look at.
+    for (let place = this.lastStartAtOrBelow(event.at + Math.max(event.size, 1) - 1); place >= 0; place--) {
+      const gone = this.blocks.get(this.starts[place]);
+      if (!gone.local || gone.address + Math.max(gone.size, 1) <= event.at) {
+        break;
+      }
+      if (!gone.live) {
+        this.blocks.delete(gone.address);
+        this.starts.splice(place, 1);
+      }
+    }
+    const block = {address: event.at, size: event.size, call: [], live: true, whole: null, elements: [],
+                   local: variable};
+    this.blocks.set(event.at, block);
+    this.liveBlocks.set(event.at, block);
+    this.starts.splice(this.lastStartAtOrBelow(event.at) + 1, 0, event.at);
+    return block;
+  }
+
+  // Whether what is made at an address from the event at index on tells items, as a list does.
+  isList(address, index) {
+    for (let next = index + 1; next < this.events.length; next++) {
+      const told = this.events[next].objects && this.events[next].objects[address];
+      if (told) {
+        return 'items' in told;
+      }
+    }
+    return false;
   }
 
   // An object constructed in a block of the program's, outside any other or as a member of the
@@ -984,8 +1049,10 @@ class Heap {
       this.step(part.object, event.life, event);
     } else if (event.shown || (!inside && program.isSource(program.framesAtOffset(call[0])[0]))) {
       const made = caller.flatMap(program.framesAtOffset).find(program.isSource) || program.framesAtOffset(call[0])[0];
+      const where = inside ? {in: inside.object} : block.local ? {frame: block.local.frame, variable: block.local.name} :
+          {in: block.object};
       part.object = this.newObject(Object.assign({type: typeName, made: program.placeOf(made), size: event.size}, by,
-                                                 {in: inside ? inside.object : block.object}));
+                                                 where));
       block.elements.push(part);
       this.step(part.object, event.life, event);
     }

@@ -25,8 +25,8 @@
 //   {"access": ADDRESS, "size": N, "store": BOOLEAN, "stack": [...]}  a read or (store) a write of N bytes at
 //       ADDRESS, in a block released, by the program's own code
 // Each event but a constructor's or a destructor's end, and but a lifetime of an object off the heap
-// (below the heap's base: the program's static data and its stack), holds too what the program held at that
-// moment: "frames": [{"function": NAME, "pointers": [{"name": NAME, "line": N, "until": N, "value": ADDRESS}...]}...],
+// (below the heap's base: the program's static data and its stack) whose type has no row, holds
+// too what the program held at that moment: "frames": [{"function": NAME, "pointers": [{"name": NAME, "line": N, "until": N, "value": ADDRESS}...]}...],
 // the frames of its own functions that run, outermost first, each with the pointers declared in it so
 // far, by the line of their declaration and the last line of their scope (0: the function's), and
 // its objects, each with "object": ADDRESS, where it is, in place of a value;
@@ -314,9 +314,9 @@ var recorder = (function() {
           return [member.slice(0, at), Number(member.slice(at + 1))];
         });
       }
-      // An object off the heap, such as a library's short-lived one on the stack, stands in no block
-      // of the program's, and what the program holds then is not asked of it.
-      if (what === 'destroyed' || what === 'constructed' || address < heapBase()) {
+      // An object off the heap that no row shows, such as a library's short-lived one on the stack,
+      // stands in no block of the program's, and what the program holds then is not asked of it.
+      if (what === 'destroyed' || what === 'constructed' || (address < heapBase() && row === 0)) {
         events.push(event);
       } else {
         note(event);

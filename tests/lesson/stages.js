@@ -117,9 +117,27 @@ const telling = told => events.map(event => Object.assign({}, event, 'life' in e
                                                          'objects' in event && event.blocks[BOX] ?
                                                              {objects: {[BOX]: told}} : {}));
 
+// Two variables of main that are boxes of a row of the lesson's table, one after the other in one
+// place on the stack, each telling its number, as a run of box.cpp that went on so would record them.
+const STACK = 1024;
+const variables = ['first', 'second'].flatMap((name, index) => {
+  const declared = told => ({frames: [{function: 'main', pointers: [{name: name, line: lineOf('new Box(1)'), until: 0,
+                                                                      object: STACK}]}],
+                             blocks: {}, objects: told ? {[STACK]: {number: index + 1}} : {}});
+  const shown = (what, ...names) => Object.assign(life(what, STACK, ...names), {shown: 'Box'});
+  return [
+    Object.assign(shown('construct', 'constructor', 'made'), declared(false)),
+    shown('constructed', 'constructor', 'made'),
+    Object.assign(shown('destroy', 'destructor', 'deleted'), declared(true)),
+    Object.assign({write: 1, bytes: bytes(`Destruct ${index + 1}\n`), stack: stack('write', 'destructor', 'deleted')},
+                  declared(true)),
+    shown('destroyed', 'destructor', 'deleted'),
+  ];
+});
+
 // Each case: its recording, what box.cpp's run wrote as the golden transcript has it, and either the
 // steps of its lesson, by what each is and the step it names, and where it says, its objects, each
-// by its type and what it is of; or the words of its refusal.
+// by its type and what it is of, or the variable it is; or the words of its refusal.
 const events = boxRun();
 const line = 'Destruct 1\n';
 const CASES = [
@@ -147,6 +165,11 @@ const CASES = [
                            Object.assign(life('move-assign', BOX, 'constructor', 'made'), held(true, true)),
                            ...events.slice(3)]),
    golden: line, steps: ['allocate', 'construct', 'copy-assign', 'move-assign', 'destroy', 'line', 'free']},
+  {name: 'two variables, one after the other in one place on the stack', golden: line + 'Destruct 1\nDestruct 2\n',
+   recording: recordingOf([...events, ...variables]),
+   steps: ['allocate', 'construct', 'destroy', 'line', 'free', 'construct', 'destroy', 'line', 'construct', 'destroy',
+           'line'],
+   objects: ['Box', 'Box, the variable first of frame 0', 'Box, the variable second of frame 0']},
   {name: 'a recording of another version', recording: recordingOf(events, {version: 0}), golden: line,
    refusal: 'is of format pellarno-recording version 0, and record.js reads pellarno-recording version 3: ' +
             'build it again with this tree\'s recorder.js'},
@@ -214,7 +237,8 @@ try {
     if (JSON.stringify(steps) !== JSON.stringify(testCase.steps)) {
       wrong.push(`${testCase.name}: the steps are ${steps.join(', ')}, where they are ${testCase.steps.join(', ')}`);
     }
-    const objects = run.objects.map(object => object.type + (object.of ? ' of ' + object.of : ''));
+    const objects = run.objects.map(object => object.type + (object.of ? ' of ' + object.of : '') +
+                                    ('variable' in object ? `, the variable ${object.variable} of frame ${object.frame}` : ''));
     if (testCase.objects && JSON.stringify(objects) !== JSON.stringify(testCase.objects)) {
       wrong.push(`${testCase.name}: the objects are ${objects.join(', ')}, where they are ${testCase.objects.join(', ')}`);
     }
