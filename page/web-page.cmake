@@ -19,8 +19,11 @@ target_link_options(
 set_property(TARGET web_console PROPERTY INTERFACE_LINK_DEPENDS "${console_web}/console.js" "${console_web}/library.js")
 # A page's program, in a browser and under Node.js:
 #   SINGLE_FILE     the WebAssembly inside the JavaScript, as base64
+#   TEXTDECODER=2   text read with TextDecoder alone, which every browser that the page is for has
+#   INCOMING_MODULE_JS_API  the only settings of Module that the glue reads: console.js's
 add_library(web_page INTERFACE)
-target_link_options(web_page INTERFACE -sSINGLE_FILE=1 -sENVIRONMENT=web,node)
+target_link_options(web_page INTERFACE -sSINGLE_FILE=1 -sENVIRONMENT=web,node -sTEXTDECODER=2
+                    -sINCOMING_MODULE_JS_API=instantiateWasm,onAbort,onRuntimeInitialized,printErr,quit)
 target_link_libraries(web_page INTERFACE web_console)
 # A page that runs its program again in the page: the program a factory, startProgram
 # (-sMODULARIZE), which console/web/start.js calls once as the page loads, and console.js again for

@@ -293,6 +293,8 @@ var webConsole = (function() {
   return {write: streams.write, read: streams.read, end: end, say: say};
 })();
 
+// What the console sets of Module, each a setting that a page's glue reads only as it is named in
+// page/web-page.cmake (INCOMING_MODULE_JS_API): a new one is named there too.
 // exit(N), wherever the program calls it: Emscripten hands the status here, and what it gives to
 // throw stops the program.
 Module['quit'] = function(status, toThrow) {
