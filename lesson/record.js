@@ -36,7 +36,7 @@ const path = require('path');
 
 // The format of the recordings that this script reads, as recorder.js writes it; and of the
 // lesson that it writes, as lesson.schema.json says it, which lesson.js reads.
-const recordingFormat = {format: 'pellarno-recording', version: 3};
+const recordingFormat = {format: 'pellarno-recording', version: 4};
 const lessonFormat = (() => {
   const schema = JSON.parse(fs.readFileSync(path.join(__dirname, 'lesson.schema.json'), 'utf8'));
   return {format: schema.properties.format.const, version: schema.properties.version.const};
@@ -276,9 +276,9 @@ function makeRunIn(settings, run, files, places, work) {
   const frameMap = new Map(Object.entries(recording.frames).map(([offset, frames]) => [Number(offset), frames]));
   const program = programOf(settings, run, files, places, frameMap);
   const texts = expectTranscript(run, recording.events, program);
-  expectObjectsOnTheHeap(run, recording.events, program);
   expectAllocationsThroughTheRecorder(run, recording.events, program);
-  const {objects, lines, steps, types} = objectsAtEachLine(run, recording.events, program);
+  expectObjectsOnTheHeap(run, recording, program);
+  const {objects, lines, steps, types} = objectsAtEachLine(run, recording, program);
   expectLifetimesTold(run, objects, lines, steps, texts);
   markDestroying(lines);
   const shown = shownObjects(objects, lines, steps);
@@ -530,14 +530,16 @@ function expectTranscript(run, events, program) {
 }
 
 // Every object of the lesson's table stands on the heap, or is a variable of a function of the
-// program's own, which its frame draws: the lesson draws nothing else, and refuses a static object or
-// a temporary of such a type, each by its row's name and its number, where it tells one, with where
-// it stands.
-function expectObjectsOnTheHeap(run, events, program) {
-  const blocks = events.filter(event => 'new' in event);
-  const outside = address => !blocks.some(block => block.new <= address && address < block.new + Math.max(block.size, 1));
-  const off = events.find(event => 'life' in event && event.shown && begins.has(event.life) && outside(event.at) &&
-                                   !variableOf(program, event));
+// program's own, which its frame draws: the lesson draws nothing else, and refuses a static object
+// (below the heap and off the stack, as recorder.js tells where they stand) or a temporary on the
+// stack of such a type, each by its row's name and its number, where it tells one, with where it
+// stands.
+function expectObjectsOnTheHeap(run, recording, program) {
+  const events = recording.events;
+  const memory = recording.memory;
+  const onStack = address => memory.stackEnd <= address && address < memory.stackBase;
+  const off = events.find(event => 'life' in event && event.shown && begins.has(event.life) &&
+                                   event.at < memory.heapBase && !(onStack(event.at) && variableOf(program, event)));
   if (!off) {
     return;
   }
@@ -545,11 +547,12 @@ function expectObjectsOnTheHeap(run, events, program) {
   const name = off.shown + (told && 'number' in told ? ' ' + told.number : '');
   // Made by a statement of main, or of what main calls; or before main begins.
   const own = callerOf(program, callOf(program, off)).flatMap(program.framesAtOffset).filter(program.isSource);
-  const isStatic = !own.some(frame => frame.function === 'main');
-  const where = isStatic ? 'is static, made before main begins' :
-      `is a temporary of ${shortName(own[0].function)}, on its stack, that no variable names`;
+  const maker = own.length ? shortName(own[0].function) : 'the program';
+  const where = onStack(off.at) ? `is a temporary of ${maker}, on its stack, that no variable names` :
+      !own.some(frame => frame.function === 'main') ? 'is static, made before main begins' :
+      `is static, made by ${maker} as it first runs`;
   fail(`${run.name}: the ${name} ${where}, and the lesson draws an object of its table only on the heap or as a ` +
-       `variable of a function: ${isStatic ? 'make it with new' : 'give it a name, or make it with new'}`);
+       `variable of a function: ${onStack(off.at) ? 'give it a name, or make it with new' : 'make it with new'}`);
 }
 
 // The variable of the program's own functions that a lifetime's object is, {frame, name}, frame the
@@ -650,7 +653,8 @@ function sameCall(program, one, other) {
 // storage is an object of the lesson too, in it, as a copy in a std::vector<Item>'s array is; and
 // so is a member or a base whose type is in the lesson's table, in the object it is part of. The
 // other constructors that run inside an object are its members' and bases': they make it.
-function objectsAtEachLine(run, events, program) {
+function objectsAtEachLine(run, recording, program) {
+  const events = recording.events;
   const heap = new Heap(run, program, events);
   events.forEach((event, index) => {
     if ('new' in event) {
@@ -967,7 +971,8 @@ class Heap {
         this.objects[block.object].type === 'storage' && /^std::__\d+::__shared_ptr_(emplace|pointer)</.test(event.type)) {
       this.objects[block.object].type = 'control block';
     }
-    if (begins.has(event.life) && (!inside || (event.shown && !same)) && block && (block.object !== undefined || block.local)) {
+    if (begins.has(event.life) && (!inside || (event.shown && !same)) && block &&
+        (block.object !== undefined || block.local)) {
       const part = this.constructed(event, call, block, inside);
       noted.object = part.object === undefined ? null : part.object;
     } else if (changes.has(event.life) && same && same.object !== undefined) {

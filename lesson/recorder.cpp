@@ -8,8 +8,10 @@
 
 #include <cxxabi.h>
 #include <emscripten.h>
+#include <emscripten/stack.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -218,6 +220,18 @@ extern char
 EMSCRIPTEN_KEEPALIVE const void* recorderHeapBase()
 {
     return &__heap_base;
+}
+
+// Where the stack stands, from its end, the lowest address it reaches, to its base, where it begins
+// and grows down from: what is neither on the heap nor there is the program's static data.
+EMSCRIPTEN_KEEPALIVE std::uintptr_t recorderStackEnd()
+{
+    return emscripten_stack_get_end();
+}
+
+EMSCRIPTEN_KEEPALIVE std::uintptr_t recorderStackBase()
+{
+    return emscripten_stack_get_base();
 }
 
 } // extern "C"

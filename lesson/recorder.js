@@ -4,8 +4,11 @@
 // (LifetimePass.cpp) and each write to the console, each with the WebAssembly call stack of that
 // moment as module offsets, innermost first, and at the end writes them to the file that
 // PELLARNO_RECORDING names, as JSON:
-//   {"format": "pellarno-recording", "version": 3, "events": [EVENT...], "status": N,
-//    "platform": {"pointer": BYTES, "stringInside": CHARACTERS}}
+//   {"format": "pellarno-recording", "version": 4, "events": [EVENT...], "status": N,
+//    "platform": {"pointer": BYTES, "stringInside": CHARACTERS},
+//    "memory": {"stackEnd": ADDRESS, "stackBase": ADDRESS, "heapBase": ADDRESS}}
+// ("memory", where the stack stands, from the lowest address it reaches to where it begins, and
+// where the heap begins: what is below the heap and not on the stack is the program's static data)
 // (the version changes with every change of this shape, and record.js reads only its own)
 //   {"new": ADDRESS, "size": N, "stack": [OFFSET...]}     an allocation
 //   {"delete": ADDRESS, "stack": [...]}                   a release
@@ -239,10 +242,14 @@ var recorder = (function() {
     return heapStart;
   }
 
-  // What the build makes of a pointer and a string, asked once the program runs.
+  // What the build makes of a pointer and a string, and where its stack stands, asked once the
+  // program runs.
   var platform = null;
+  var memory = null;
   function notePlatform() {
     if (platform === null) {
+      memory = {stackEnd: Module['_recorderStackEnd'](), stackBase: Module['_recorderStackBase'](),
+                heapBase: heapBase()};
       platform = {};
       platform.pointer = Module['_recorderPointerSize']();
       platform.stringInside = Module['_recorderStringInside']();
@@ -256,7 +263,7 @@ var recorder = (function() {
   // Written a piece at a time: the recording of a long run is longer than one string can be.
   process.on('exit', function() {
     var file = fs.openSync(process.env.PELLARNO_RECORDING, 'w');
-    var pending = '{"format":"pellarno-recording","version":3,"events":[';
+    var pending = '{"format":"pellarno-recording","version":4,"events":[';
     events.forEach(function(event, index) {
       pending += (index > 0 ? ',' : '') + JSON.stringify(event);
       if (pending.length > 1 << 20) {
@@ -264,7 +271,7 @@ var recorder = (function() {
         pending = '';
       }
     });
-    fs.writeSync(file, pending + '],' + JSON.stringify({status: process.exitCode, platform: platform}).slice(1));
+    fs.writeSync(file, pending + '],' + JSON.stringify({status: process.exitCode, platform: platform, memory: memory}).slice(1));
     fs.closeSync(file);
   });
 

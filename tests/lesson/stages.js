@@ -98,8 +98,8 @@ function asRecorded(events) {
 }
 
 function recordingOf(events, change) {
-  const recording = {format: 'pellarno-recording', version: 3, events: asRecorded(events), status: 0,
-                     platform: {pointer: 4, stringInside: 10},
+  const recording = {format: 'pellarno-recording', version: 4, events: asRecorded(events), status: 0,
+                     platform: {pointer: 4, stringInside: 10}, memory: {stackEnd: 512, stackBase: 2048, heapBase: 4096},
                      frames: Object.fromEntries(Object.entries(FRAMES).map(([name, one]) => [OFFSETS[name], [one]]))};
   return Object.assign(recording, change || {});
 }
@@ -171,10 +171,10 @@ const CASES = [
            'line'],
    objects: ['Box', 'Box, the variable first of frame 0', 'Box, the variable second of frame 0']},
   {name: 'a recording of another version', recording: recordingOf(events, {version: 0}), golden: line,
-   refusal: 'is of format pellarno-recording version 0, and record.js reads pellarno-recording version 3: ' +
+   refusal: 'is of format pellarno-recording version 0, and record.js reads pellarno-recording version 4: ' +
             'build it again with this tree\'s recorder.js'},
   {name: 'a recording of another format', recording: recordingOf(events, {format: 'another'}), golden: line,
-   refusal: 'is of format another version 3'},
+   refusal: 'is of format another version 4'},
   {name: 'a recording without its frames', recording: recordingOf(events, {frames: undefined}), golden: line,
    refusal: 'holds no frames: a stored recording is one that record.js --keep wrote'},
   {name: 'a constructor of a class of the table that finds no row', golden: line,
