@@ -548,11 +548,35 @@ function expectObjectsOnTheHeap(run, recording, program) {
   // Made by a statement of main, or of what main calls; or before main begins.
   const own = callerOf(program, callOf(program, off)).flatMap(program.framesAtOffset).filter(program.isSource);
   const maker = own.length ? shortName(own[0].function) : 'the program';
-  const where = onStack(off.at) ? `is a temporary of ${maker}, on its stack, that no variable names` :
+  const parameter = onStack(off.at) ? parameterOf(program, events, events.indexOf(off)) : null;
+  const where = parameter ? `is the parameter ${parameter.name} of ${parameter.function}, passed by value, which ` +
+                            `${maker} makes on its own stack before the call` :
+      onStack(off.at) ? `is a temporary of ${maker}, on its stack, that no variable names` :
       !own.some(frame => frame.function === 'main') ? 'is static, made before main begins' :
       `is static, made by ${maker} as it first runs`;
-  fail(`${run.name}: the ${name} ${where}, and the lesson draws an object of its table only on the heap or as a ` +
-       `variable of a function: ${onStack(off.at) ? 'give it a name, or make it with new' : 'make it with new'}`);
+  const draws = parameter ? 'the lesson draws a variable only in the frame that declares it: pass it by reference ' +
+                            'or through a pointer' :
+      'the lesson draws an object of its table only on the heap or as a variable of a function: ' +
+      (onStack(off.at) ? 'give it a name, or make it with new' : 'make it with new');
+  fail(`${run.name}: the ${name} ${where}, and ${draws}`);
+}
+
+// The parameter passed by value that an object made on the stack at an event (at index) is, which
+// a function that its maker calls declares once it begins, {name, function}; or null.
+function parameterOf(program, events, index) {
+  const at = events[index].at;
+  for (let next = index + 1; next < events.length && !(events[next].life === 'destroyed' && events[next].at === at);
+    next++) {
+    const event = events[next];
+    const own = 'frames' in event ? program.ownFrames(event) : [];
+    const frames = recordedFrames(event, own);
+    const frame = frames.findIndex(recorded => recorded && recorded.pointers.some(pointer => pointer.object === at));
+    if (frame >= 0) {
+      return {name: frames[frame].pointers.find(pointer => pointer.object === at).name,
+              function: shortName(own[frame].function)};
+    }
+  }
+  return null;
 }
 
 // The variable of the program's own functions that a lifetime's object is, {frame, name}, frame the
