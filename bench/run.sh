@@ -94,7 +94,11 @@ for program in itemregister/pellarno slashprint/slashprint; do
     page=build/web/$program.html
     wasm=$(sed -n 's|.*data:application/octet-stream;base64,\([A-Za-z0-9+/=]*\).*|\1|p' "build/web/$program.js" |
         base64 -d | wc -c)
-    deflated=$(base64 -d "build/web/$program.wasm.deflated.txt" | wc -c)
+    # shellcheck disable=SC2016 # the script's own names, for Node.js
+    deflated=$("$(found CMAKE_CROSSCOMPILING_EMULATOR)" -e '
+        const fs = require("fs");
+        const base85 = require("vm").runInNewContext(fs.readFileSync("page/base85.js", "utf8") + ";base85", {Uint8Array});
+        console.log(base85.decode(fs.readFileSync(process.argv[1], "utf8")).length);' "build/web/$program.wasm.deflated.txt")
     # The last line with its line end, if any, which $() would drop without the dot.
     end=$(tail -n 1 "tests/golden/${program#*/}.out"; echo .)
     # shellcheck disable=SC2046 # two numbers, the transcript's and the lesson's

@@ -23,7 +23,9 @@ set_property(TARGET web_console PROPERTY INTERFACE_LINK_DEPENDS "${console_web}/
 #   INCOMING_MODULE_JS_API  the only settings of Module that the glue reads: console.js's
 add_library(web_page INTERFACE)
 target_link_options(web_page INTERFACE -sSINGLE_FILE=1 -sENVIRONMENT=web,node -sTEXTDECODER=2
-                    -sINCOMING_MODULE_JS_API=instantiateWasm,onAbort,onRuntimeInitialized,printErr,quit)
+                    -sINCOMING_MODULE_JS_API=instantiateWasm,onAbort,onRuntimeInitialized,printErr,quit
+                    "SHELL:--pre-js \"${PROJECT_SOURCE_DIR}/page/base85.js\"")
+set_property(TARGET web_page PROPERTY INTERFACE_LINK_DEPENDS "${PROJECT_SOURCE_DIR}/page/base85.js")
 target_link_libraries(web_page INTERFACE web_console)
 # A page that runs its program again in the page: the program a factory, startProgram
 # (-sMODULARIZE), which console/web/start.js calls once as the page loads, and console.js again for
@@ -115,7 +117,7 @@ function(add_web_page program)
         COMMAND ${PELLARNO_MINIFY} $<TARGET_FILE:${program}> ${PELLARNO_MINIFY_OPTIONS} -o "${minified}"
         COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pack-wasm.js" "${PELLARNO_ZOPFLI}"
                 "${minified}" "${script}" "${folder}/${program}.page.wasm" "${wasm}"
-        DEPENDS ${program} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pack-wasm.js"
+        DEPENDS ${program} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pack-wasm.js" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/base85.js"
         BYPRODUCTS "${minified}" "${folder}/${program}.page.wasm"
         COMMENT "Minifying ${program}.js for its page, its WebAssembly deflated"
         VERBATIM)

@@ -308,9 +308,10 @@ Module['onAbort'] = function(what) {
 // Emscripten's own messages, on standard error.
 Module['printErr'] = webConsole.say;
 
-// On a page, the program's WebAssembly stands deflated in an element of its own (page/pack-wasm.js),
-// which the browser decodes as it compiles it; a browser without DecompressionStream is told so, in
-// words. Under Node.js, the build holds its WebAssembly as emcc made it.
+// On a page, the program's WebAssembly stands deflated in an element of its own, in base85
+// (page/pack-wasm.js, page/base85.js, which the page's build puts before this script), which the
+// browser inflates as it compiles it; a browser without DecompressionStream is told so, in words.
+// Under Node.js, the build holds its WebAssembly as emcc made it.
 if (typeof document === 'object' && document.getElementById('program-wasm')) {
   Module['instantiateWasm'] = function(imports, receive) {
     if (typeof DecompressionStream !== 'function') {
@@ -318,11 +319,7 @@ if (typeof document === 'object' && document.getElementById('program-wasm')) {
                               'DecompressionStream). Open the page in a current Chrome, Edge, Firefox or Safari.'});
       return {};
     }
-    var packed = atob(document.getElementById('program-wasm').textContent);
-    var bytes = new Uint8Array(packed.length);
-    for (var i = 0; i < packed.length; i++) {
-      bytes[i] = packed.charCodeAt(i);
-    }
+    var bytes = base85.decode(document.getElementById('program-wasm').textContent);
     var wasm = new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')),
                             {headers: {'Content-Type': 'application/wasm'}});
     WebAssembly.instantiateStreaming(wasm, imports).then(function(made) {
