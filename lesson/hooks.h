@@ -60,6 +60,9 @@ void lesson_enter(const char* function);
 void lesson_variable(const char* name, const void* slot, int line, int until, int object);
 void lesson_returned(const char* function, const void* slot);
 void lesson_leave();
+// A static object of class type of the program's own, by its name, where it stands and the file and
+// the line that declare it: told before any such object is made.
+void lesson_static(const char* name, const void* object, const char* file, int line);
 // A read or (write 1) a write of size bytes at address by the program's own code through a pointer,
 // before it.
 void lesson_access(const void* address, int size, int write);

@@ -190,9 +190,13 @@
     var variables = alive.filter(function(index) {
       return objects[index].frame !== undefined;
     }).length;
-    var onHeap = alive.length - variables;
-    var blocks = onHeap > list.children.length - variables ? ', in ' + plural(onHeap, 'block', 'blocks') +
-        (variables ? ' of the heap' : '') : '';
+    var statics = alive.filter(function(index) {
+      return objects[index].static !== undefined;
+    }).length;
+    var onHeap = alive.length - variables - statics;
+    var blocks = onHeap > list.children.length - variables - statics ? ', in ' + plural(onHeap, 'block', 'blocks') +
+        (variables || statics ? ' of the heap' : '') : '';
+    var memory = [statics ? 'static storage' : '', variables ? 'the stack' : '', 'the heap'].filter(Boolean);
     var region = element('div', {class: 'objects', role: 'region', 'aria-label': 'Objects alive'}, [list]);
     if (passed.length) {
       region.append(element('p', {}, [(line === 0 ? 'Made and freed before this line: ' :
@@ -201,7 +205,8 @@
         return plural(objects[index].size, 'byte', 'bytes') + ' at ' + files[made.file].name + ' line ' + made.line;
       }).join(', ') + '.']));
     }
-    return {summary: (variables ? 'The stack and the heap at this line: ' : 'The heap at this line: ') +
+    var summary = memory.slice(0, -1).join(', ') + (memory.length > 1 ? ' and ' : '') + memory[memory.length - 1];
+    return {summary: summary[0].toUpperCase() + summary.slice(1) + ' at this line: ' +
                 plural(list.children.length, 'object', 'objects') + blocks, region: region};
   }
   // What the objects alive at a step hold: the heap storage of an item or a list, told with its
@@ -245,6 +250,9 @@
     }
     if (object.frame !== undefined) {
       entry.append(', ' + variableWords(run, object) + ', on the stack');
+    }
+    if (object.static !== undefined) {
+      entry.append(', the static ' + object.static + ', in static storage');
     }
     if (state && state.text !== undefined) {
       textWords(told, entry, index, state);
@@ -430,18 +438,27 @@
     var object = told.object;
     var name = told.name;
     var said = told.said;
-    var variable = object.frame !== undefined ? variableWords(run, object) : '';
+    var variable = object.frame !== undefined ? variableWords(run, object) :
+        object.static !== undefined ? 'the static ' + object.static : '';
+    var stands = object.static !== undefined ? ', in static storage' : ', on the stack';
     var within = object.in !== undefined ? 'inside ' + blockWords(run, object.in, index) :
-        variable ? 'in ' + variable + ', on the stack' : 'on the block';
-    var as = variable && /^(copy|move)$/.test(told.step.is) ? ', as ' + variable + ', on the stack,' : '';
+        variable ? 'in ' + variable + stands : 'on the block';
+    var as = variable && /^(copy|move)$/.test(told.step.is) ? ', as ' + variable + stands + ',' : '';
     said.push({construct: 'The constructor of ' + object.type + ' runs ' + within + ': it is the ' + name + ' now',
                copy: 'The copy constructor makes the ' + name + ' from another' + as,
                move: 'The move constructor makes the ' + name + ' of what another held' + as,
                'copy-assign': 'The assignment operator copies another ' + object.type + ' into the ' + name,
                'move-assign': 'The move assignment operator moves another ' + object.type + ' into the ' + name,
                destroy: 'The destructor of the ' + name + (variable ? ', ' + variable + ',' : '') + ' runs'}[told.step.is]);
-    said.push.apply(said, told.where);
+    // A static object's constructor runs before main begins, from no statement of a frame: at the line
+    // that declares it; and its destructor once main has returned.
+    said.push.apply(said, told.where.length || object.static === undefined ? told.where :
+        told.step.is === 'destroy' ? [', once main has returned'] : [' at ', placeLink(places[object.made])]);
     said.push('.');
+    told.explain('static', 'A static object stands in static storage, drawn below the frames, outside them and the ' +
+                 'heap: it is made ' +
+                 'before main begins, or in a function as the function first runs, with no new, and destroyed ' +
+                 'once main has returned, with no delete.');
     told.explain('stack', 'A variable that is an object stands in the frame of its function, on the stack: no new ' +
                  'makes it and no delete frees it, and its destructor runs as its scope ends.');
     // Made by a function that its frame calls, as a value returned is made where it goes.
@@ -480,7 +497,8 @@
   // What the heap holds once the run has ended: the blocks never given back, or that none is.
   function whatIsLeft(run) {
     var left = run.objects.map(function(object, index) {
-      return object.in === undefined && object.frame === undefined && freeStep(run, index) === undefined ? index : -1;
+      return object.in === undefined && object.frame === undefined && object.static === undefined &&
+          freeStep(run, index) === undefined ? index : -1;
     }).filter(function(index) {
       return index >= 0;
     });
@@ -673,6 +691,10 @@
       if (step.object !== undefined && run.objects[step.object].frame !== undefined &&
           /^(construct|copy|move)$/.test(step.is)) {
         note('stack', index);
+      }
+      if (step.object !== undefined && run.objects[step.object].static !== undefined &&
+          /^(construct|copy|move)$/.test(step.is)) {
+        note('static', index);
       }
     });
     return first;
@@ -1175,7 +1197,7 @@
         told.append(element('pre', {'aria-label': 'The statement'}, [code(statement(at))]));
       }
       if (run.steps[step].calls.length) {
-        told.append(this.fold('calls', ['The calls running then, from ', code('main')],
+        told.append(this.fold('calls', callsTitle('The calls running then', run.steps[step].calls),
                               [callList(run.steps[step].calls)]));
       }
       said.textContent = this.counted.textContent + ': ' + words.map(function(word) {
@@ -1212,7 +1234,7 @@
         told.append(element('p', {}, [sentence]));
       });
       told.append(pictureOf(run, this.step, this.callout, this.fold),
-                  this.fold('calls', ['The calls that led there, from ', code('main')], [callList(data.calls, true)]));
+                  this.fold('calls', callsTitle('The calls that led there', data.calls), [callList(data.calls, true)]));
       var same = linesWrittenAt(run, at.file, at.line);
       if (same.length > 1) {
         told.append(this.sameWriter(same));
@@ -1286,6 +1308,12 @@
     }
   }
 
+  // What a list of calls is called: the calls from main, or those outside it, before it begins or once
+  // it has returned, as a static object's constructor and destructor run.
+  function callsTitle(words, calls) {
+    return places[calls[0]].function === 'main' ? [words + ', from ', code('main')] :
+        [words + ', outside ', code('main'), ': before it begins or once it has returned'];
+  }
   // The calls from main, each its function and where it calls, with its statement too.
   function callList(calls, withStatements) {
     return element('ol', {class: 'calls'}, calls.map(function(index) {

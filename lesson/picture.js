@@ -69,11 +69,20 @@ var lessonPicture = (function() {
     view.frames.forEach(function(frame, place) {
       addBox(graph, 'f' + place, {frame: frame, depth: 0, contents: []});
     });
+    // Static storage, where a static object is alive.
+    if (view.alive.some(function(index) {
+      return run.objects[index].static !== undefined;
+    })) {
+      addBox(graph, 's', {statics: true, depth: 0, contents: []});
+    }
     var inside = function(index) {
       var object = run.objects[index];
       var block = object.in;
       if (object.frame !== undefined) {
         return graph.boxes['f' + object.frame] ? 'f' + object.frame : undefined;
+      }
+      if (object.static !== undefined) {
+        return 's';
       }
       return block !== undefined && view.alive.indexOf(block) >= 0 && graph.heldBy[block] === undefined ? block :
           undefined;
@@ -171,7 +180,8 @@ var lessonPicture = (function() {
     var boxes = graph.boxes;
     graph.order.sort(function(one, other) {
       var place = function(key) {
-        return boxes[key].frame ? Number(key.slice(1)) - view.frames.length : boxes[key].object;
+        return boxes[key].frame ? Number(key.slice(1)) - view.frames.length : boxes[key].statics ? -0.5 :
+            boxes[key].object;
       };
       return place(one) - place(other);
     });
@@ -205,14 +215,18 @@ var lessonPicture = (function() {
     if (box.frame) {
       return [box.frame.name];
     }
+    if (box.statics) {
+      return ['static storage'];
+    }
     var state = view.state(box.object) || {};
     var object = run.objects[box.object];
     // A copy of what has no number is told by its mark where the room is wide enough for it beside the
     // cells of a list; the words say it everywhere.
     var mark = state.number !== undefined || view.width >= 16 * view.size ? view.mark(box.object) : '';
     var first = (box.ghost ? 'freed ' : '') + object.type + mark;
-    // A variable of a function by its name first, as its code names it.
-    var variable = object.variable !== undefined && !box.ghost ? [object.variable] : [];
+    // A variable of a function or a static object by its name first, as its code names it.
+    var named = object.variable !== undefined ? object.variable : object.static;
+    var variable = named !== undefined && !box.ghost ? [named] : [];
     if (state.number !== undefined) {
       // With its text too, where a row has room for four such boxes.
       return variable.concat([first, String(state.number)]).concat(state.text !== undefined && view.width >= 44 * view.size ?
@@ -287,7 +301,7 @@ var lessonPicture = (function() {
   // The widths of a box's cells: a name's for a named pointer, a square for a list's place.
   function cellsOf(drawing, box) {
     var size = drawing.size;
-    if (box.frame || namesOf(box).length) {
+    if (box.frame || box.statics || namesOf(box).length) {
       return namesOf(box).map(function(name) {
         return drawing.widthOf(name) + 0.4 * size;
       });
@@ -443,7 +457,7 @@ var lessonPicture = (function() {
     var size = drawing.size;
     box.x = x;
     box.y = y;
-    var classes = [box.frame ? 'frame' : 'box'];
+    var classes = [box.frame || box.statics ? 'frame' : 'box'];
     if (box.ghost) {
       classes.push('freed');
     }
@@ -457,7 +471,7 @@ var lessonPicture = (function() {
       classes.push('array-going');
     }
     var group = shape('g', {class: classes.join(' ')});
-    if (!box.frame) {
+    if (box.object !== undefined) {
       // The object, and the boxes whose arrows point at it, as a reader follows them.
       group.dataset.object = box.object;
       group.dataset.heldBy = graph.arrows.filter(function(arrow) {
@@ -555,14 +569,14 @@ var lessonPicture = (function() {
       var out = graph.arrows.filter(function(arrow) {
         return arrow.from === key;
       });
-      var words = box.frame ? 'the frame of ' + box.frame.name :
+      var words = box.frame ? 'the frame of ' + box.frame.name : box.statics ? 'static storage' :
           nameOf(key) + (view.isNew(box.object) ? ' (new)' : '') + (!box.ghost && view.isGoing(box.object) ? ' (going)' : '') +
           (arrayGoing(view, box) ? ' (its array going)' : '');
-      var named = box.frame ? box.frame.pointers : box.ghost ? [] : box.members;
+      var named = box.frame ? box.frame.pointers : box.ghost || box.statics ? [] : box.members;
       // A list's cells: the places of its array or its blocks, or its nodes.
       var cellWord = keepsNodes(run.objects, box.object !== undefined && !box.ghost && view.state(box.object) || {}) ?
           'node ' : 'place ';
-      var pointers = box.frame || named.length ? named.map(function(pointer, cell) {
+      var pointers = box.frame || box.statics || named.length ? named.map(function(pointer, cell) {
         var arrow = out.filter(function(candidate) {
           return candidate.cell === cell;
         })[0];
@@ -582,8 +596,9 @@ var lessonPicture = (function() {
         return said[1];
       });
       var holds = box.contents.length ? ' holds ' + box.contents.map(function(inner) {
-        var variable = run.objects[graph.boxes[inner].object].variable;
-        return (variable ? 'the variable ' + variable + ', ' : '') + 'the ' + nameOf(inner);
+        var object = run.objects[graph.boxes[inner].object];
+        return (object.variable ? 'the variable ' + object.variable + ', ' : '') +
+            (object.static ? 'the static ' + object.static + ', ' : '') + 'the ' + nameOf(inner);
       }).join(', ') : '';
       return words + holds + (pointers.length ? ': ' + pointers.join(', ') : '');
     });

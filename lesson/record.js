@@ -529,17 +529,19 @@ function expectTranscript(run, events, program) {
   return golden.split('\n');
 }
 
-// Every object of the lesson's table stands on the heap, or is a variable of a function of the
-// program's own, which its frame draws: the lesson draws nothing else, and refuses a static object
-// (below the heap and off the stack, as recorder.js tells where they stand) or a temporary on the
-// stack of such a type, each by its row's name and its number, where it tells one, with where it
-// stands.
+// Every object of the lesson's table stands on the heap, is a variable of a function of the program's
+// own, which its frame draws, or a static object of the program's sources, which static storage
+// does: the lesson draws nothing else, and refuses another static object (below the heap and off the
+// stack, as recorder.js tells where they stand) or a temporary on the stack of such a type, each by
+// its row's name and its number, where it tells one, with where it stands.
 function expectObjectsOnTheHeap(run, recording, program) {
   const events = recording.events;
   const memory = recording.memory;
   const onStack = address => memory.stackEnd <= address && address < memory.stackBase;
+  const statics = staticsOf(program, events);
   const off = events.find(event => 'life' in event && event.shown && begins.has(event.life) &&
-                                   event.at < memory.heapBase && !(onStack(event.at) && variableOf(program, event)));
+                                   event.at < memory.heapBase &&
+                                   !(onStack(event.at) ? variableOf(program, event) : statics.has(event.at)));
   if (!off) {
     return;
   }
@@ -559,6 +561,13 @@ function expectObjectsOnTheHeap(run, recording, program) {
       'the lesson draws an object of its table only on the heap or as a variable of a function: ' +
       (onStack(off.at) ? 'give it a name, or make it with new' : 'make it with new');
   fail(`${run.name}: the ${name} ${where}, and ${draws}`);
+}
+
+// The static objects of class type of the program's sources, by where each stands: {name, file,
+// line}, as the recording tells them.
+function staticsOf(program, events) {
+  return new Map(events.filter(event => 'static' in event && program.isSource(event))
+      .map(event => [event.at, {name: event.static, file: event.file, line: event.line}]));
 }
 
 // The parameter passed by value that an object made on the stack at an event (at index) is, which
@@ -681,6 +690,9 @@ function objectsAtEachLine(run, recording, program) {
   const events = recording.events;
   const heap = new Heap(run, program, events);
   events.forEach((event, index) => {
+    if ('static' in event) {
+      return;
+    }
     if ('new' in event) {
       heap.allocated(event);
     } else if ('delete' in event) {
@@ -714,12 +726,14 @@ function objectsAtEachLine(run, recording, program) {
 // A block: {address, size, call, live, whole, elements, object}; whole and each element a part,
 // {at, size, type, shown, live, members, object}, object the index of its object of the lesson,
 // members the pointers among its members, [name, offset], where its class has any. A variable of a
-// function's on the stack is a block too, with local, {frame, name}, while it lives.
+// function's on the stack is a block too, with local, {frame, name}, while it lives, and so is a
+// static object, with static, {name, file, line}.
 class Heap {
   constructor(run, program, events) {
     this.run = run;
     this.program = program;
     this.events = events;
+    this.statics = staticsOf(program, events);
     this.objects = [];
     this.blocks = new Map();
     // The blocks not yet released, which are what each moment reads: the program's objects stand in
@@ -932,7 +946,7 @@ class Heap {
 
   released(event) {
     const block = this.blocks.get(event.delete);
-    if (!block || block.local) {
+    if (!block || block.local || block.static) {
       this.refuseReleaseOfNoBlock(event);
     }
     // Released again, a fault: a step of its own, which names the first release, and which brings
@@ -986,7 +1000,7 @@ class Heap {
     }
     const call = callOf(this.program, event);
     const inside = this.partAround(event.at);
-    const block = this.blockAround(event.at, true) || this.variableAt(event, index);
+    const block = this.blockAround(event.at, true) || this.variableAt(event, index) || this.staticAt(event);
     const same = block && Heap.partsOf(block).find(part => part.live && part.at === event.at && part.type === event.type);
     const noted = {call: call, object: inside ? inside.object : null, is: event.life};
     // The block of a std::shared_ptr's count and, made by std::make_shared, of what it shares: its
@@ -996,7 +1010,7 @@ class Heap {
       this.objects[block.object].type = 'control block';
     }
     if (begins.has(event.life) && (!inside || (event.shown && !same)) && block &&
-        (block.object !== undefined || block.local)) {
+        (block.object !== undefined || block.local || block.static)) {
       const part = this.constructed(event, call, block, inside);
       noted.object = part.object === undefined ? null : part.object;
     } else if (changes.has(event.life) && same && same.object !== undefined) {
@@ -1007,7 +1021,7 @@ class Heap {
         this.objects[same.object].until = this.lines.length;
         this.objects[same.object].gone = this.steps.length;
       }
-      if (block.local && block.elements[0] === same) {
+      if ((block.local || block.static) && block.elements[0] === same) {
         block.live = false;
         this.liveBlocks.delete(block.address);
       }
@@ -1046,6 +1060,21 @@ class Heap {
     return block;
   }
 
+  // The block of a static object of the program's own that a constructor of a row's type begins to
+  // make, or undefined.
+  staticAt(event) {
+    const told = begins.has(event.life) && event.shown ? this.statics.get(event.at) : undefined;
+    if (!told) {
+      return undefined;
+    }
+    const block = {address: event.at, size: event.size, call: [], live: true, whole: null, elements: [],
+                   static: told};
+    this.blocks.set(event.at, block);
+    this.liveBlocks.set(event.at, block);
+    this.starts.splice(this.lastStartAtOrBelow(event.at) + 1, 0, event.at);
+    return block;
+  }
+
   // Whether what is made at an address from the event at index on tells items, as a list does.
   isList(address, index) {
     for (let next = index + 1; next < this.events.length; next++) {
@@ -1077,9 +1106,13 @@ class Heap {
       Object.assign(this.objects[block.object], {type: typeName}, by);
       this.step(part.object, event.life, event);
     } else if (event.shown || (!inside && program.isSource(program.framesAtOffset(call[0])[0]))) {
-      const made = caller.flatMap(program.framesAtOffset).find(program.isSource) || program.framesAtOffset(call[0])[0];
+      // A static object made before main begins, from no frame of the program's own, by the line that
+      // declares it.
+      const made = caller.flatMap(program.framesAtOffset).find(program.isSource) ||
+          (block.static ? {file: block.static.file, line: block.static.line, function: ''} :
+                          program.framesAtOffset(call[0])[0]);
       const where = inside ? {in: inside.object} : block.local ? {frame: block.local.frame, variable: block.local.name} :
-          {in: block.object};
+          block.static ? {static: block.static.name} : {in: block.object};
       part.object = this.newObject(Object.assign({type: typeName, made: program.placeOf(made), size: event.size}, by,
                                                  where));
       block.elements.push(part);

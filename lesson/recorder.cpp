@@ -29,6 +29,8 @@ EM_JS(void, reportEnter, (const char* name), { recorder.entered(name); });
 EM_JS(void, reportVariable, (const char* name, const void* slot, int line, int until, int object),
       { recorder.declared(name, slot, line, until, object); });
 EM_JS(void, reportLeave, (), { recorder.left(); });
+EM_JS(void, reportStatic, (const char* name, const void* object, const char* file, int line),
+      { recorder.staticObject(name, object, file, line); });
 EM_JS(void, reportAccess, (const void* address, int size, int write),
       { recorder.accessed(address, size, write); });
 EM_JS(void, reportReturned, (const char* called, const void* slot), { recorder.returned(called, slot); });
@@ -159,6 +161,11 @@ EMSCRIPTEN_KEEPALIVE void lesson_returned(const char* function, const void* slot
 EMSCRIPTEN_KEEPALIVE void lesson_leave()
 {
     reportLeave();
+}
+
+EMSCRIPTEN_KEEPALIVE void lesson_static(const char* name, const void* object, const char* file, int line)
+{
+    reportStatic(name, object, file, line);
 }
 
 EMSCRIPTEN_KEEPALIVE void lesson_access(const void* address, int size, int write)

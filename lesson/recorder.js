@@ -27,6 +27,9 @@
 //       given what the function NAME returned, an address of the heap
 //   {"access": ADDRESS, "size": N, "store": BOOLEAN, "stack": [...]}  a read or (store) a write of N bytes at
 //       ADDRESS, in a block released, by the program's own code
+//   {"static": NAME, "at": ADDRESS, "file": PATH, "line": N, "stack": []}  a static object of class type
+//       of the program's own, by its variable's name, and the file and the line that declare it, told
+//       before any is made
 // Each event but a constructor's or a destructor's end, and but a lifetime of an object off the heap
 // (below the heap's base: the program's static data and its stack) whose type has no row, holds
 // too what the program held at that moment: "frames": [{"function": NAME, "pointers": [{"name": NAME, "line": N, "until": N, "value": ADDRESS}...]}...],
@@ -339,6 +342,9 @@ var recorder = (function() {
       if (!asking && frame && !frame.pointers.some(function(pointer) { return pointer.slot === slot; })) {
         frame.pointers.push({name: UTF8ToString(name), slot: slot, line: line, until: until, object: !!object});
       }
+    },
+    staticObject: function(name, address, file, line) {
+      events.push({static: UTF8ToString(name), at: address, file: UTF8ToString(file), line: line, stack: []});
     },
     // A read or a write of what the program has given back, by its own code.
     accessed: function(address, size, write) {

@@ -25,6 +25,7 @@
 #include <llvm/Support/ErrorHandling.h>
 #include <llvm/Support/FileSystem.h>
 #include <llvm/Support/Path.h>
+#include <llvm/Transforms/Utils/ModuleUtils.h>
 
 #include "hooks.h"
 
@@ -273,9 +274,23 @@ std::string realPath(llvm::StringRef path)
     return real.str().str();
 }
 
-// Whether a function is the program's own, not the standard library's: its file is in one of the
-// folders of the program's own sources.
-bool isProgramsOwn(const llvm::DISubprogram* program)
+// A file of the debug information by its path: absolute, as the file system has it; or "" for none.
+std::string pathOf(const llvm::DIFile* file)
+{
+    if (file == nullptr) {
+        return "";
+    }
+    llvm::SmallString<256> path(file->getFilename());
+    if (!llvm::sys::path::is_absolute(path)) {
+        path = file->getDirectory();
+        llvm::sys::path::append(path, file->getFilename());
+    }
+    return realPath(path);
+}
+
+// Whether a function or a variable is the program's own, not the standard library's: its file is in
+// one of the folders of the program's own sources.
+bool isProgramsOwn(const llvm::DIFile* file)
 {
     static const std::vector<std::string> roots = [] {
         if (recordingRoots.empty()) {
@@ -288,18 +303,14 @@ bool isProgramsOwn(const llvm::DISubprogram* program)
         }
         return real;
     }();
-    const llvm::DIFile* file = program->getFile();
-    if (file == nullptr) {
-        return false;
-    }
-    llvm::SmallString<256> path(file->getFilename());
-    if (!llvm::sys::path::is_absolute(path)) {
-        path = file->getDirectory();
-        llvm::sys::path::append(path, file->getFilename());
-    }
-    const std::string real = realPath(path);
-    return std::any_of(roots.begin(), roots.end(),
-                       [&](const std::string& root) { return real.rfind(root, 0) == 0; });
+    const std::string real = pathOf(file);
+    return !real.empty() && std::any_of(roots.begin(), roots.end(),
+                                        [&](const std::string& root) { return real.rfind(root, 0) == 0; });
+}
+
+bool isProgramsOwn(const llvm::DISubprogram* program)
+{
+    return isProgramsOwn(program->getFile());
 }
 
 // What a variable holds, by its type, through its typedefs and its const: a pointer, an object of a
@@ -510,6 +521,43 @@ void tellFrame(llvm::Function& function, llvm::DISubprogram* program, const Fram
     }
 }
 
+// The program's own static objects of class type, at namespace scope or in a function, each told to
+// the recorder by its name, where it stands, its file and the line that declares it, before any is
+// made: by a function that the module runs first of all its constructors.
+bool tellStatics(llvm::Module& module)
+{
+    llvm::SmallVector<std::pair<llvm::GlobalVariable*, const llvm::DIGlobalVariable*>, 4> statics;
+    for (llvm::GlobalVariable& global : module.globals()) {
+        llvm::SmallVector<llvm::DIGlobalVariableExpression*, 1> described;
+        global.getDebugInfo(described);
+        for (const llvm::DIGlobalVariableExpression* expression : described) {
+            const llvm::DIGlobalVariable* variable = expression->getVariable();
+            if (holdsOf(variable->getType()) == Holds::object && isProgramsOwn(variable->getFile())) {
+                statics.emplace_back(&global, variable);
+            }
+        }
+    }
+    if (statics.empty()) {
+        return false;
+    }
+    llvm::LLVMContext& context = module.getContext();
+    llvm::Function* tell =
+        llvm::Function::Create(llvm::FunctionType::get(llvm::Type::getVoidTy(context), false),
+                               llvm::GlobalValue::InternalLinkage, "lesson.statics", module);
+    llvm::IRBuilder<> builder(llvm::BasicBlock::Create(context, "", tell));
+    const llvm::FunctionCallee hook = LESSON_HOOK(module, lesson_static);
+    for (const auto& found : statics) {
+        builder.CreateCall(hook, {builder.CreateGlobalStringPtr(found.second->getName()),
+                                  builder.CreatePointerCast(found.first, llvm::Type::getInt8PtrTy(context)),
+                                  builder.CreateGlobalStringPtr(pathOf(found.second->getFile())),
+                                  builder.getInt32(found.second->getLine())});
+    }
+    builder.CreateRetVoid();
+    // The least priority that a program's own may have, so that it runs before theirs.
+    llvm::appendToGlobalCtors(module, tell, 101);
+    return true;
+}
+
 // Every function of the program's own tells of its frame (tellFrame): so that the recording knows the
 // frames that run, the pointers in them, what they are given and the lists that they hold.
 bool tellFrames(llvm::Module& module)
@@ -637,6 +685,7 @@ struct LifetimePass : llvm::PassInfoMixin<LifetimePass> {
         }
         changed = tellAccesses(module) || changed;
         changed = tellFrames(module) || changed;
+        changed = tellStatics(module) || changed;
         return changed ? llvm::PreservedAnalyses::none() : llvm::PreservedAnalyses::all();
     }
 };

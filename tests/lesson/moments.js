@@ -11,10 +11,10 @@
 //                   "shared": [NAME...], "items": {NAME: [NAME | "freed NAME"...]}, "drawn": [NAME...],
 //                   "faults": ["released again: NAME at FILE line N" | "read: ..." | "written: ..."...],
 //                   "pointers": ["FUNCTION: NAME -> NAME" | "... -> null" | "... -> the list of NAME"...],
-//                   "variables": ["FUNCTION: NAME is NAME"...]}...],
+//                   "variables": ["FUNCTION: NAME is NAME"...], "statics": ["NAME is NAME"...]}...],
 //                   the line
 //                   counted from 1, variables the objects alive that are variables of the frames of the
-//                   line's calls, the statement's lines without their indentation; made, holds and
+//                   line's calls, statics those that are static objects, the statement's lines without their indentation; made, holds and
 //                   items for the names given, the first alive of each
 'use strict';
 const fs = require('fs');
@@ -116,6 +116,8 @@ moments.forEach(moment => {
     variables: alive.filter(index => 'frame' in run.objects[index]).map(index =>
       `${lesson.places[data.calls[run.objects[index].frame]].function}: ${run.objects[index].variable} is ` +
       nameOf(index, line)),
+    statics: alive.filter(index => 'static' in run.objects[index]).map(index =>
+      `${run.objects[index].static} is ${nameOf(index, line)}`),
     faults: run.steps.slice(0, stepOf[line] + 1).filter(step => 'again' in step || /-freed$/.test(step.is))
         .map(step => `${'again' in step ? 'released again' : step.is === 'read-freed' ? 'read' : 'written'}: ` +
              `${nameOf(step.object, line)} at ${writerOf(lesson.places[step.calls[step.calls.length - 1]])}`),
