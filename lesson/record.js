@@ -939,9 +939,15 @@ class Heap {
                                                   array ? {array: true} : nodeOf(frames, frames.indexOf(own))));
       this.step(block.object, 'allocate', event);
     }
-    this.blocks.set(event.new, block);
-    this.liveBlocks.set(event.new, block);
-    this.starts.splice(this.lastStartAtOrBelow(event.new) + 1, 0, event.new);
+    this.added(block);
+  }
+
+  // A block made, live, among the others in the order of their addresses.
+  added(block) {
+    this.blocks.set(block.address, block);
+    this.liveBlocks.set(block.address, block);
+    this.starts.splice(this.lastStartAtOrBelow(block.address) + 1, 0, block.address);
+    return block;
   }
 
   released(event) {
@@ -1052,12 +1058,8 @@ class Heap {
         this.starts.splice(place, 1);
       }
     }
-    const block = {address: event.at, size: event.size, call: [], live: true, whole: null, elements: [],
-                   local: variable};
-    this.blocks.set(event.at, block);
-    this.liveBlocks.set(event.at, block);
-    this.starts.splice(this.lastStartAtOrBelow(event.at) + 1, 0, event.at);
-    return block;
+    return this.added({address: event.at, size: event.size, call: [], live: true, whole: null, elements: [],
+                       local: variable});
   }
 
   // The block of a static object of the program's own that a constructor of a row's type begins to
@@ -1067,12 +1069,8 @@ class Heap {
     if (!told) {
       return undefined;
     }
-    const block = {address: event.at, size: event.size, call: [], live: true, whole: null, elements: [],
-                   static: told};
-    this.blocks.set(event.at, block);
-    this.liveBlocks.set(event.at, block);
-    this.starts.splice(this.lastStartAtOrBelow(event.at) + 1, 0, event.at);
-    return block;
+    return this.added({address: event.at, size: event.size, call: [], live: true, whole: null, elements: [],
+                       static: told});
   }
 
   // Whether what is made at an address from the event at index on tells items, as a list does.
