@@ -715,12 +715,17 @@
   }
 
   // What the picture draws, each said at the first step that draws it: its frames and the stack they
-  // make, its arrows, and this.
-  function pictureWords(explained, index) {
+  // make, static storage where a static object is alive, its arrows, and this.
+  function pictureWords(run, explained, index) {
+    var statics = run.objects.some(function(object) {
+      return object.static !== undefined && object.step <= index && index < object.gone;
+    });
     return [
       explained.frames === index && 'The boxes at the top of the picture are the stack: a frame for each ' +
-          'function that runs, main first and below it each function that the one above called, with the ' +
-          'pointers that the function keeps; below the stack, the heap.',
+          'function that runs, ' + (places[callsAt(run, index)[0]].function === 'main' ? 'main first and below it ' +
+          'each function that the one above called' : 'each below the one that called it (main is not running)') +
+          ', with the pointers that the function keeps; below the stack, ' +
+          (statics ? 'static storage, and below it the heap.' : 'the heap.'),
       explained.pointer === index && 'A pointer holds the address of an object, and the picture draws it as an ' +
           'arrow from a cell with its name: a function\u2019s pointer in its frame, an object\u2019s member in its ' +
           'box. Its holder owns what it points at when it is the one that deletes it (a solid arrow), a ' +
@@ -1188,7 +1193,7 @@
       this.markWriters([]);
       var words = stepWords(run, step, this.explained);
       told.append(element('p', {}, words));
-      pictureWords(this.explained, step).forEach(function(sentence) {
+      pictureWords(run, this.explained, step).forEach(function(sentence) {
         told.append(element('p', {}, [sentence]));
       });
       told.append(pictureOf(run, step, this.callout, this.fold));
@@ -1230,7 +1235,7 @@
       var at = writer(data);
       told.append(element('p', {}, ['Line ' + (chosen + 1) + ' of ' + this.label + ' was written by ', placeLink(at),
                                     ':']), element('pre', {}, [code(statement(at))]));
-      pictureWords(this.explained, this.step).forEach(function(sentence) {
+      pictureWords(run, this.explained, this.step).forEach(function(sentence) {
         told.append(element('p', {}, [sentence]));
       });
       told.append(pictureOf(run, this.step, this.callout, this.fold),
