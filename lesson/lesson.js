@@ -456,14 +456,14 @@
         told.step.is === 'destroy' ? [', once main has returned'] : [' at ', placeLink(places[object.made])]);
     said.push('.');
     told.explain('static', 'A static object stands in static storage, drawn below the frames, outside them and the ' +
-                 'heap: it is made ' +
-                 'before main begins, or in a function as the function first runs, with no new, and destroyed ' +
-                 'once main has returned, with no delete.');
+                 'heap: it is made before main begins, or in a function as the function first runs, with no new, ' +
+                 'and destroyed once main has returned, with no delete.');
     told.explain('stack', 'A variable that is an object stands in the frame of its function, on the stack: no new ' +
                  'makes it and no delete frees it, and its destructor runs as its scope ends.');
-    // Made by a function that its frame calls, as a value returned is made where it goes.
+    // Made by a function that its frame calls, as a value returned is made where it goes; one copied
+    // or moved there is said as its constructor.
     var step = told.step;
-    if (variable && /^(construct|copy|move)$/.test(step.is) && step.at !== undefined && step.at > object.frame) {
+    if (variable && step.is === 'construct' && step.at !== undefined && step.at > object.frame) {
       said.push(' ' + frameName(places[step.calls[step.at]].function) + ' makes it where ' +
                 frameName(places[step.calls[object.frame]].function) + ' keeps it: a value that a function returns ' +
                 'is made in its caller\u2019s variable, not copied there.');
@@ -688,12 +688,12 @@
       if (movedIn(run, index) !== null) {
         note('moved', index);
       }
-      if (step.object !== undefined && run.objects[step.object].frame !== undefined &&
-          /^(construct|copy|move)$/.test(step.is)) {
+      // Where what a constructor makes stands, off the heap.
+      var made = step.object !== undefined && /^(construct|copy|move)$/.test(step.is) ? run.objects[step.object] : {};
+      if (made.frame !== undefined) {
         note('stack', index);
       }
-      if (step.object !== undefined && run.objects[step.object].static !== undefined &&
-          /^(construct|copy|move)$/.test(step.is)) {
+      if (made.static !== undefined) {
         note('static', index);
       }
     });

@@ -1,7 +1,8 @@
 // The picture of a step of the lesson (lesson.js): the frames of the program's functions that run,
-// each with its pointers as the code names them and its variables that are objects, and the objects
-// that the program holds on the heap at that moment, each a box, a list with a cell for each of its places, an object with a named
-// cell for each member that points (its class's, as the compiler tells them); an arrow goes from
+// each with its pointers as the code names them and its variables that are objects, static storage
+// with the static objects alive, and the objects that the program holds on the heap at that moment,
+// each a box, a list with a cell for each of its places, an object with a named cell for each
+// member that points (its class's, as the compiler tells them); an arrow goes from
 // each pointer to what it points at: solid where the pointer's holder owns what it points at (the
 // object whose destructor deletes it), dashed where it only points, and to a dashed box where what
 // it points at is freed, a dangling pointer. What the step makes is marked new, what it frees or
