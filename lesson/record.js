@@ -571,31 +571,35 @@ function staticsOf(program, events) {
 }
 
 // The parameter passed by value that an object made on the stack at an event (at index) is, which
-// a function that its maker calls declares once it begins, {name, function}; or null.
+// a function that its maker calls declares once it begins, {frame, name, function}; or null.
 function parameterOf(program, events, index) {
   const at = events[index].at;
   for (let next = index + 1; next < events.length && !(events[next].life === 'destroyed' && events[next].at === at);
     next++) {
-    const event = events[next];
-    const own = 'frames' in event ? program.ownFrames(event) : [];
-    const frames = recordedFrames(event, own);
-    const frame = frames.findIndex(recorded => recorded && recorded.pointers.some(pointer => pointer.object === at));
-    if (frame >= 0) {
-      return {name: frames[frame].pointers.find(pointer => pointer.object === at).name,
-              function: shortName(own[frame].function)};
+    const declared = 'frames' in events[next] ? declaredAt(program, events[next], at) : null;
+    if (declared) {
+      return declared;
     }
   }
   return null;
 }
 
-// The variable of the program's own functions that a lifetime's object is, {frame, name}, frame the
-// place of the outermost frame that declares it among the program's own frames from main; or null. A
-// value that a function returns is made where its caller's variable stands, which the function's own
-// name for it stands for too.
+// The variable of the program's own functions that a lifetime's object is (declaredAt). A value
+// that a function returns is made where its caller's variable stands, which the function's own name
+// for it stands for too.
 function variableOf(program, event) {
-  const frames = recordedFrames(event, program.ownFrames(event));
-  const frame = frames.findIndex(recorded => recorded && recorded.pointers.some(pointer => pointer.object === event.at));
-  return frame < 0 ? null : {frame: frame, name: frames[frame].pointers.find(pointer => pointer.object === event.at).name};
+  return declaredAt(program, event, event.at);
+}
+
+// The variable that the outermost of the program's own frames at an event declares at an address,
+// {frame, name, function}, frame that frame's place among them from main, function its function;
+// or null.
+function declaredAt(program, event, address) {
+  const own = program.ownFrames(event);
+  const frames = recordedFrames(event, own);
+  const frame = frames.findIndex(recorded => recorded && recorded.pointers.some(pointer => pointer.object === address));
+  return frame < 0 ? null : {frame: frame, name: frames[frame].pointers.find(pointer => pointer.object === address).name,
+                             function: shortName(own[frame].function)};
 }
 
 // The recorder's frame of each of the program's own frames at an event, outermost first (own), by
